@@ -1,0 +1,3 @@
+#include "Painters.h"
+
+void paintPathPictures(const QDir &) {}

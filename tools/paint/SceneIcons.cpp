@@ -1,0 +1,3 @@
+#include "Painters.h"
+
+void paintSceneIcons(const QDir &) {}
