@@ -1,0 +1,425 @@
+#include "scene/TForm1.h"
+
+#include "notify/NotificationPanel.h"
+#include "platform/Clock.h"
+#include "platform/ExecutableFolder.h"
+#include "scene/EdgeHop.h"
+#include "scene/LiveSettings.h"
+#include "scene/ScenePictures.h"
+#include "scene/TimeTexts.h"
+#include "voice/VoiceHandOver.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+
+const QColor cream(255, 251, 240);
+constexpr int spriteCount = 46;
+
+int primaryScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
+
+QColor toColor(const Rgb &rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QFont tahoma(int pixelSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void setBackground(QWidget *widget, const QColor &colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &background,
+                       const QColor &text) {
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setFont(tahoma(12));
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    edit->setPalette(palette);
+    return edit;
+}
+
+} // namespace
+
+TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent)
+    : QWidget(parent), clock_(clock), settings_(&settings) {
+    setObjectName("Form1");
+    setWindowTitle(QString());
+    setBackground(this, cream);
+    setFont(tahoma(11));
+    setMouseTracking(true);
+
+    createSprites();
+    createPanels();
+    createReadouts();
+    Panel5 = new NotificationPanel(this);
+    Panel5->raise();
+
+    TrayIcon1 = new QSystemTrayIcon(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(800);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    FormCreate();
+    Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setVoiceStep(std::function<void(const VoiceHandOver &)> voiceStep) {
+    voiceStep_ = std::move(voiceStep);
+}
+
+void TForm1::createSprites() {
+    const ScenePictures &pictures = ScenePictures::instance();
+    sprites_.reserve(spriteCount); // the named pointers below point into it: it never grows
+
+    const auto add = [this](const char *name, const QImage &picture, int left, int top,
+                            bool visible = true) {
+        Sprite sprite;
+        sprite.name = name;
+        sprite.picture = picture;
+        sprite.Width = picture.width();
+        sprite.Height = picture.height();
+        sprite.Left = left;
+        sprite.Top = top;
+        sprite.Visible = visible;
+        sprites_.push_back(sprite);
+        return &sprites_.back();
+    };
+    const auto hovered = [](Sprite *sprite, Qt::CursorShape cursor) {
+        sprite->cursor = cursor;
+        sprite->onMove = MoveHandler::Image4MouseMove;
+        sprite->onRelease = ReleaseHandler::Image3MouseUp;
+    };
+
+    // Until creation places them, the sprites that it moves lie where the stored layout had them.
+    Image4 = add("Image4", pictures.pathDay, 0, 0);
+    Image5 = add("Image5", pictures.pathEvening, 0, 0);
+    Image6 = add("Image6", pictures.pathNight, 0, 0);
+    Image1 = add("Image1", pictures.skyDay, 0, 0);
+    Image2 = add("Image2", pictures.skyEvening, 0, 0);
+    static constexpr std::array<const char *, 13> namesA = {
+        "Image10", "Image11", "Image12", "Image13", "Image14", "Image15", "Image16",
+        "Image17", "Image18", "Image19", "Image20", "Image21", "Image22"};
+    static constexpr std::array<const char *, 13> namesB = {
+        "Image30", "Image31", "Image32", "Image33", "Image34", "Image35", "Image36",
+        "Image37", "Image38", "Image39", "Image40", "Image41", "Image42"};
+    for (int k = 0; k <= 12; ++k) {
+        hourPicturesA[k] = add(namesA[k], pictures.walkerA[k], 8 + 38 * k, 240);
+    }
+    Image23 = add("Image23", pictures.shadowMedium, 16, 48, false);
+    Image24 = add("Image24", pictures.shadowShort, 48, 48, false);
+    Image25 = add("Image25", pictures.shadowLong, 176, 48, false);
+    for (int k = 0; k <= 12; ++k) {
+        const int hour = 12 - k;
+        hourPicturesB[hour] = add(namesB[hour], pictures.walkerB[hour], 464 - 38 * k, 278);
+    }
+    Image44 = add("Image44", pictures.walkerA[0], 10, 15);
+    Image3 = add("Image3", pictures.skyNight, 0, 0);
+    Image26 = add("Image26", pictures.moonA, 0, 0);
+    Image27 = add("Image27", pictures.moonB, 0, 0);
+    Image8 = add("Image8", pictures.sunA, 0, 0);
+    Image9 = add("Image9", pictures.sunB, 0, 0);
+    Image7 = add("Image7", pictures.airplane, 0, 0);
+    Image28 = add("Image28", pictures.crowA, 0, 0);
+    Image29 = add("Image29", pictures.crowB, 0, 0);
+    Image43 = add("Image43", pictures.ufo, 0, 0);
+    Image47 = add("Image47", QImage(), 2, 193);
+    Image48 = add("Image48", QImage(), 56, 193);
+    for (Sprite *zone : {Image47, Image48}) {
+        zone->Width = 16;
+        zone->Height = 15;
+    }
+    Q_ASSERT(sprites_.size() == spriteCount);
+
+    for (Sprite *sprite : {Image1, Image2, Image3, Image4, Image5, Image6, Image23}) {
+        hovered(sprite, Qt::PointingHandCursor);
+    }
+    for (Sprite *sprite : {Image24, Image25}) {
+        hovered(sprite, Qt::ArrowCursor);
+    }
+    Image44->cursor = Qt::PointingHandCursor;
+    Image44->onRelease = ReleaseHandler::Image3MouseUp;
+    Image47->onMove = MoveHandler::Image47MouseMove;
+    Image48->onMove = MoveHandler::Image48MouseMove;
+}
+
+void TForm1::createPanels() {
+    const auto panel = [this](const char *name, QRect geometry) {
+        auto *frame = new QFrame(this);
+        frame->setObjectName(name);
+        frame->setGeometry(geometry);
+        setBackground(frame, cream);
+        return frame;
+    };
+    const auto startButton = [](QFrame *parent, const char *name) {
+        auto *button = new QPushButton(QStringLiteral("Start"), parent);
+        button->setObjectName(name);
+        button->setGeometry(19, 6, 47, 21);
+        return button;
+    };
+    // Panel1 and Panel2 keep a stored place until creation moves them.
+    Panel2 = panel("Panel2", {0, 160, 90, 49});
+    Panel1 = panel("Panel1", {200, 0, 82, 121});
+    Panel4 = panel("Panel4", {-4, -2, 356, 5});
+    Panel3 = panel("Panel3", {-1, 0, 4, 165});
+    Button1 = startButton(Panel1, "Button1");
+    Button2 = startButton(Panel4, "Button2");
+    Button3 = startButton(Panel3, "Button3");
+}
+
+void TForm1::createReadouts() {
+    Edit1 = makeReadout(this, "Edit1", QColor(0, 0, 128), QColor(192, 192, 192));
+    Edit1->setText(QStringLiteral("12:55:51"));
+    Edit2 = makeReadout(this, "Edit2", Qt::white, QColor(0, 0, 255));
+    Edit2->setText(QStringLiteral("12:55:51"));
+    Edit1->setGeometry(3, 71, 69, 15);
+    Edit2->setGeometry(3, 71, 69, 15);
+}
+
+void TForm1::FormCreate() {
+    Edit1->clear();
+
+    for (Sprite *sky : {Image1, Image2, Image3}) {
+        sky->Top = 2;
+        sky->Left = 2;
+    }
+    for (Sprite *path : {Image4, Image5, Image6}) {
+        path->Top = 20;
+        path->Left = 2;
+    }
+    Image7->Top = -2;
+    Image7->Left = 100;
+    for (Sprite *disc : {Image8, Image9, Image26, Image27}) {
+        disc->Top = -2;
+        disc->Left = 0;
+    }
+    Image28->Top = 1;
+    Image28->Left = 100;
+    Image29->Top = -3;
+    Image29->Left = 100;
+    Image43->Top = -2;
+    Image43->Left = 100;
+
+    sora = 0;
+    ufo = 100;
+    karas = 100;
+
+    setClientSize(265, 163);
+
+    Panel2->move(0, 72);
+    Panel1->move(72, 0);
+    Panel5->move(0, 0);
+
+    Edit1->setGeometry(3, 71, 69, 15);
+    Edit2->setGeometry(-200, 71, 69, 15);
+
+    Image47->Width = 10;
+    Image48->Width = 10;
+    Image47->Left = 0;
+    Image47->Top = 56;
+    Image48->Left = 60;
+    Image48->Top = 56;
+
+    strFileName = executableFilePath();
+    strFilePath = executableFolder();
+
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+    TrayIcon1->setIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
+    TrayIcon1->setToolTip(QStringLiteral("tikkel_2"));
+    TrayIcon1->show();
+
+    by = 0;
+
+    if (Panel5->Label7->text() == QStringLiteral("2022年  月  日")) {
+        Panel5->Label7->setText(dateLabel(clock_.now().date()));
+    }
+}
+
+void TForm1::Timer1Timer() {
+    const QDateTime now = clock_.now();
+    const QTime time = now.time();
+
+    SceneInput input;
+    input.month = now.date().month();
+    input.hour = time.hour();
+    input.minute = time.minute();
+    input.voiceOn = settings_->voiceOn();
+    input.clockHidden = settings_->clockHidden();
+    input.seasonFixed = settings_->seasonFixed();
+    input.checkedSeason = settings_->checkedSeason();
+    input.panelShown = !Panel5->isHidden();
+
+    const SceneCounters counters{by, sora, ufo, karas, Image43->Visible};
+    const SceneStepResult result = SceneStep(input, counters);
+    by = result.counters.by;
+    sora = result.counters.sora;
+    ufo = result.counters.ufo;
+    karas = result.counters.karas;
+    applySceneOutput(result.output);
+
+    if (result.output.voiceOn && voiceStep_) {
+        voiceStep_(VoiceHandOver{time.toString(QStringLiteral("hh")), time.hour(),
+                                 QString::number(time.minute()),
+                                 time.toString(QStringLiteral("ss")), strFilePath});
+    }
+}
+
+void TForm1::applySceneOutput(const SceneOutput &out) {
+    const std::array<Sprite *, 3> paths = {Image4, Image5, Image6};
+    const std::array<Sprite *, 3> skies = {Image1, Image2, Image3};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        paths[i]->Left = out.pathLeft;
+        paths[i]->Visible = out.pathVisible[i];
+        if (paths[i]->Visible) {
+            paths[i]->Top = out.visiblePathTop;
+        }
+        skies[i]->Left = out.skyLeft;
+        skies[i]->Visible = out.skyVisible[i];
+    }
+
+    Edit1->setVisible(out.readoutsVisible);
+    Edit2->setVisible(out.readoutsVisible);
+    setClockColours(out.clockBackground, out.clockText);
+    if (out.clientSize) {
+        setClientSize(out.clientSize->width, out.clientSize->height);
+    }
+
+    Image7->Left = out.airplaneLeft;
+    Image7->Visible = out.airplaneVisible;
+    Image43->Left = out.airplaneLeft;
+    Image43->Visible = out.ufoVisible;
+    Image28->Left = out.crowLeft;
+    Image29->Left = out.crowLeft;
+    Image28->Visible = out.crowAVisible;
+    Image29->Visible = out.crowBVisible;
+
+    Image8->Visible = out.sunAVisible;
+    Image9->Visible = out.sunBVisible;
+    if (out.sunTop) {
+        Image8->Top = *out.sunTop;
+        Image9->Top = *out.sunTop;
+    }
+    Image26->Visible = out.moonAVisible;
+    Image27->Visible = out.moonBVisible;
+
+    const auto &hourPictures = out.walkerFrameB ? hourPicturesB : hourPicturesA;
+    Image44->copyPictureFrom(*hourPictures[out.walkerCapHour]);
+    Image44->Left = out.walkerLeft;
+    Image44->Top = out.walkerTop;
+    Panel5->Image45.copyPictureFrom(*Image44);
+    Panel5->Image45.Top = out.panelWalkerTop;
+
+    Image23->Visible = out.mediumShadowVisible;
+    Image24->Visible = out.shortShadowVisible;
+    Image25->Visible = out.longShadowVisible;
+    for (Sprite *shadow : {Image23, Image24, Image25}) {
+        shadow->Left = out.shadowLeft;
+        shadow->Top = out.shadowTop;
+    }
+
+    update();
+    if (!Panel5->isHidden()) {
+        Panel5->update();
+    }
+}
+
+void TForm1::setClientSize(int width, int height) {
+    if (size() != QSize(width, height)) {
+        resize(width, height);
+    }
+}
+
+void TForm1::setClockColours(const Rgb &background, const Rgb &text) {
+    const QColor base = toColor(background);
+    const QColor foreground = toColor(text);
+    QPalette palette = Edit1->palette();
+    if (palette.color(QPalette::Base) == base && palette.color(QPalette::Text) == foreground) {
+        return;
+    }
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, foreground);
+    Edit1->setPalette(palette);
+}
+
+const Sprite *TForm1::spriteAt(QPoint point) const {
+    for (auto sprite = sprites_.rbegin(); sprite != sprites_.rend(); ++sprite) {
+        if (sprite->Visible && sprite->rect().contains(point)) {
+            return &*sprite;
+        }
+    }
+    return nullptr;
+}
+
+void TForm1::paintScene(QPainter &painter) const {
+    for (const Sprite &sprite : sprites_) {
+        if (sprite.Visible && !sprite.picture.isNull()) {
+            painter.drawImage(sprite.Left, sprite.Top, sprite.picture);
+        }
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    paintScene(painter);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event) {
+    const Sprite *sprite = spriteAt(event->position().toPoint());
+    setCursor(sprite ? sprite->cursor : Qt::ArrowCursor);
+    if (!sprite) {
+        return;
+    }
+    switch (sprite->onMove) {
+    case MoveHandler::None:
+        break;
+    case MoveHandler::Image4MouseMove:
+        Image4MouseMove();
+        break;
+    case MoveHandler::Image47MouseMove:
+        Image47MouseMove();
+        break;
+    case MoveHandler::Image48MouseMove:
+        Image48MouseMove();
+        break;
+    }
+}
+
+void TForm1::Image4MouseMove() {
+    Edit2->setText(dateReadoutText(clock_.now().date()));
+    Edit2->move(3, Edit2->y());
+}
+
+void TForm1::Image47MouseMove() {
+    move(leftAfterLeftHop(x(), width(), primaryScreenWidth()), y());
+}
+
+void TForm1::Image48MouseMove() {
+    move(leftAfterRightHop(x(), width(), primaryScreenWidth()), y());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "scene/SceneStep.h"
+#include "scene/Sprite.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class Clock;
+class LiveSettings;
+class NotificationPanel;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+struct VoiceHandOver;
+
+// The scene window: the walker on his path, framed, with the digital clock below.
+class TForm1 final : public QWidget {
+public:
+    TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The settings window takes over the live settings once it exists.
+    void setLiveSettings(const LiveSettings &settings) { settings_ = &settings; }
+    // The talking clock's step, run last in each tick while the voice switch is on.
+    void setVoiceStep(std::function<void(const VoiceHandOver &)> voiceStep);
+
+    void Timer1Timer();
+    void Image4MouseMove();
+    void Image47MouseMove();
+    void Image48MouseMove();
+
+    // The sprites in drawing order, for painting and pointer routing.
+    const std::vector<Sprite> &sprites() const { return sprites_; }
+    const Sprite *spriteAt(QPoint point) const;
+    void paintScene(QPainter &painter) const;
+
+    // Sprites, by their fixed names.
+    Sprite *Image1, *Image2, *Image3;                  // sky strips: day, evening, night
+    Sprite *Image4, *Image5, *Image6;                  // path pictures: day, evening, night
+    std::array<Sprite *, 13> hourPicturesA{};          // Image10 .. Image22: hour 0 .. 12, frame A
+    std::array<Sprite *, 13> hourPicturesB{};          // Image30 .. Image42: hour 0 .. 12, frame B
+    Sprite *Image23, *Image24, *Image25;               // shadows: medium, short, long
+    Sprite *Image44;                                   // the walker
+    Sprite *Image26, *Image27, *Image8, *Image9;       // moon A, B; sun A, B
+    Sprite *Image7, *Image28, *Image29, *Image43;      // airplane, crow A, B, UFO
+    Sprite *Image47, *Image48;                         // edge hot zones: left, right
+
+    QFrame *Panel1, *Panel2, *Panel3, *Panel4;
+    QPushButton *Button1, *Button2, *Button3;
+    QLineEdit *Edit1, *Edit2;
+    NotificationPanel *Panel5;
+    QSystemTrayIcon *TrayIcon1;
+    QTimer *Timer1;
+
+    int by = 0;
+    int sora = 0;
+    int ufo = 100;
+    int karas = 100;
+    QString strFileName;
+    QString strFilePath;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void createSprites();
+    void createPanels();
+    void createReadouts();
+    void FormCreate();
+    void applySceneOutput(const SceneOutput &out);
+    void setClientSize(int width, int height);
+    void setClockColours(const Rgb &background, const Rgb &text);
+
+    const Clock &clock_;
+    const LiveSettings *settings_;
+    std::function<void(const VoiceHandOver &)> voiceStep_;
+    std::vector<Sprite> sprites_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// The date and time texts the windows show, each formed from one reading of the clock.
+
+// "2024年5月3日": month and day without leading zeros.
+QString dateLabel(const QDate &date);
+
+// "2024年05月03日": the form a settings load fills in for a missing date label.
+QString paddedDateLabel(const QDate &date);
+
+// "2024/03/07": the date readout's form, with literal slashes.
+QString dateReadoutText(const QDate &date);
+
+// "9:5:07": the digital clock's form, hour and minute without leading zeros.
+QString clockText(const QTime &time);
