@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libpulse-dev libsndfile1-dev
+    libpulse-dev libsndfile1-dev pulseaudio
     fonts-noto-cjk
     libbenchmark-dev
     xvfb xauth

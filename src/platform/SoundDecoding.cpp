@@ -1,0 +1,55 @@
+#include "platform/SoundDecoding.h"
+
+#include "platform/DefaultAlert.h"
+
+#include <QFile>
+#include <memory>
+#include <sndfile.h>
+
+namespace {
+// The limits of the sound server's sample format; a file beyond them gets the default alert.
+constexpr int maxChannels = 32;
+constexpr int maxSampleRate = 384000;
+// A runaway file must not eat the memory: nothing the program plays comes near this length.
+constexpr sf_count_t maxSeconds = 600;
+
+struct SndfileCloser {
+    void operator()(SNDFILE *file) const { sf_close(file); }
+};
+} // namespace
+
+std::optional<SoundClip> decodeSoundFile(const QString &path) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndfileCloser> file(
+        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    if (!file || info.channels < 1 || info.channels > maxChannels || info.samplerate < 1 ||
+        info.samplerate > maxSampleRate) {
+        return std::nullopt;
+    }
+
+    SoundClip clip{info.samplerate, info.channels, {}};
+    const sf_count_t maxFrames = maxSeconds * info.samplerate;
+    const sf_count_t chunkFrames = 4096;
+    std::vector<std::int16_t> chunk(chunkFrames * info.channels);
+    sf_count_t framesRead = 0;
+    while (framesRead < maxFrames) {
+        const sf_count_t wanted = std::min(chunkFrames, maxFrames - framesRead);
+        const sf_count_t got = sf_readf_short(file.get(), chunk.data(), wanted);
+        if (got <= 0) {
+            break;
+        }
+        clip.samples.insert(clip.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+        framesRead += got;
+    }
+    if (clip.samples.empty()) {
+        return std::nullopt;
+    }
+    return clip;
+}
+
+SoundClip loadSoundOrAlert(const QString &path) {
+    if (auto clip = decodeSoundFile(path)) {
+        return std::move(*clip);
+    }
+    return defaultAlert();
+}

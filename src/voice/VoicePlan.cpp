@@ -1,0 +1,69 @@
+#include "voice/VoicePlan.h"
+
+namespace {
+constexpr int firstBirdHour = 7;
+constexpr int lastBirdHour = 15;
+
+bool isTenthMinute(const QString &minuteText) {
+    return minuteText == QLatin1String("10") || minuteText == QLatin1String("20") ||
+           minuteText == QLatin1String("30") || minuteText == QLatin1String("40") ||
+           minuteText == QLatin1String("50");
+}
+
+QString amPmFile(int hour) {
+    return hour < 12 ? QStringLiteral("AM.wav") : QStringLiteral("PM.wav");
+}
+
+// The recordings stop at "12時": the afternoon reuses the morning's hours.
+QString hourFile(const QString &hourText, int hour) {
+    const QString hourWord =
+        hour > 12 ? QStringLiteral("%1").arg(hour - 12, 2, 10, QLatin1Char('0')) : hourText;
+    return hourWord + QStringLiteral("時.wav");
+}
+
+QList<VoiceCue> announcementCues(const QString &hourText, int hour, const QString &minuteText,
+                                 const QString &secondText) {
+    if (secondText != QLatin1String("00")) {
+        return {};
+    }
+    const VoiceCue closing{QStringLiteral("DESU.wav"), PlayMode::Asynchronous};
+    if (minuteText == QLatin1String("0")) {
+        // At noon the opening stands in for the AM/PM word.
+        if (hourText == QLatin1String("12")) {
+            return {{QStringLiteral("op.wav"), PlayMode::Synchronous},
+                    {hourFile(hourText, hour), PlayMode::Synchronous},
+                    closing};
+        }
+        return {{QStringLiteral("op.wav"), PlayMode::Synchronous},
+                {amPmFile(hour), PlayMode::Synchronous},
+                {hourFile(hourText, hour), PlayMode::Synchronous},
+                closing};
+    }
+    if (isTenthMinute(minuteText)) {
+        return {{QStringLiteral("pp1.wav"), PlayMode::Synchronous},
+                {amPmFile(hour), PlayMode::Synchronous},
+                {hourFile(hourText, hour), PlayMode::Synchronous},
+                {minuteText + QStringLiteral("分.wav"), PlayMode::Synchronous},
+                closing};
+    }
+    return {};
+}
+
+QList<VoiceCue> birdCallCues(int hour, int draw) {
+    if (hour < firstBirdHour || hour > lastBirdHour) {
+        return {};
+    }
+    if (draw == 1) {
+        return {{QStringLiteral("tori1.wav"), PlayMode::Synchronous}};
+    }
+    if (draw == 2) {
+        return {{QStringLiteral("tori2.wav"), PlayMode::Synchronous}};
+    }
+    return {};
+}
+} // namespace
+
+VoicePlan planVoice(const QString &hourText, int hour, const QString &minuteText,
+                    const QString &secondText, int draw) {
+    return {announcementCues(hourText, hour, minuteText, secondText), birdCallCues(hour, draw)};
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/SoundPlayer.h"
+#include "voice/BirdCallDraw.h"
+#include "voice/VoiceHandOver.h"
+#include "voice/VoicePlan.h"
+
+#include <QString>
+#include <functional>
+
+// The talking clock and the bird calls, run as the last step of every scene tick while the
+// voice switch is on.
+class VoiceStep {
+  public:
+    // Gives a number from 0 to 59 for the bird calls.
+    using Draw = std::function<int()>;
+
+    explicit VoiceStep(SoundPlayer &player, Draw draw = BirdCallDraw{});
+
+    void run(const VoiceHandOver &handOver);
+
+  private:
+    void playAll(const QList<VoiceCue> &cues, const QString &executableFolder);
+
+    SoundPlayer &player_;
+    Draw draw_;
+    // The minute just announced, kept until a step finds nothing to announce: a tick that
+    // follows a quickly finished announcement within the same second "00" must not repeat it.
+    QString lastAnnouncedMinute_;
+};
