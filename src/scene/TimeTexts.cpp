@@ -11,11 +11,6 @@ QString dateLabel(const QDate &date) {
     return QStringLiteral("%1年%2月%3日").arg(fourDigits(date.year())).arg(date.month()).arg(date.day());
 }
 
-QString paddedDateLabel(const QDate &date) {
-    return QStringLiteral("%1年%2月%3日")
-        .arg(fourDigits(date.year()), twoDigits(date.month()), twoDigits(date.day()));
-}
-
 QString dateReadoutText(const QDate &date) {
     return QStringLiteral("%1/%2/%3")
         .arg(fourDigits(date.year()), twoDigits(date.month()), twoDigits(date.day()));

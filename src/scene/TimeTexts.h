@@ -9,9 +9,6 @@
 // "2024年5月3日": month and day without leading zeros.
 QString dateLabel(const QDate &date);
 
-// "2024年05月03日": the form a settings load fills in for a missing date label.
-QString paddedDateLabel(const QDate &date);
-
 // "2024/03/07": the date readout's form, with literal slashes.
 QString dateReadoutText(const QDate &date);
 
