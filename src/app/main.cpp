@@ -1,1 +1,32 @@
-int main() { return 0; }
+#include "platform/Clock.h"
+#include "platform/ErrorBox.h"
+#include "platform/GuardedApplication.h"
+#include "platform/PulseSoundPlayer.h"
+#include "scene/LiveSettings.h"
+#include "scene/ScenePictures.h"
+#include "scene/TForm1.h"
+#include "settings/TForm2.h"
+#include "voice/VoiceStep.h"
+
+int main(int argc, char **argv) {
+    GuardedApplication app(argc, argv, showErrorBox);
+    app.setApplicationDisplayName(applicationTitle);
+    app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
+    // The scene window ends the program when it closes; the settings window only hides.
+    app.setQuitOnLastWindowClosed(false);
+
+    SystemClock clock;
+    PulseSoundPlayer player;
+    VoiceStep voice(player);
+    PlainSettings storedDefaults;
+
+    TForm1 Form1(clock, storedDefaults);
+    TForm2 Form2(Form1, player, clock);
+    Form1.Form2 = &Form2;
+    Form1.setLiveSettings(Form2);
+    Form1.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
+    Form2.show();
+
+    app.exec();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "notify/NotificationPanel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 
@@ -8,6 +9,18 @@ namespace {
 const QColor skyBlue(166, 202, 240);
 const QColor cream(255, 251, 240);
 const QColor maroon(128, 0, 0);
+
+QComboBox *makeNumberBox(QWidget *parent, const char *name, int last, QRect geometry) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    for (int number = 0; number <= last; ++number) {
+        box->addItem(QString::number(number));
+    }
+    box->setGeometry(geometry);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
 
 } // namespace
 
@@ -46,6 +59,11 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Label9->setGeometry(108, 8, 20, 13);
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
+
+    ComboBox1 = makeNumberBox(Panel8, "ComboBox1", 23, {6, 24, 36, 21});
+    ComboBox1->setEditText(QStringLiteral("12"));
+    ComboBox2 = makeNumberBox(Panel8, "ComboBox2", 59, {60, 25, 36, 21});
+    ComboBox2->setEditText(QStringLiteral("0"));
 
     hide();
 }

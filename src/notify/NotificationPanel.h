@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class QComboBox;
 class QLabel;
 
 // The notification panel `Panel5`: it grows over the whole scene window when a notification
@@ -16,6 +17,8 @@ public:
     QFrame *Panel8 = nullptr;
     QLabel *Label7 = nullptr; // the date label
     QLabel *Label9 = nullptr; // the stored notification state, never shown
+    QComboBox *ComboBox1 = nullptr; // the hour to notify at
+    QComboBox *ComboBox2 = nullptr; // the minute to notify at
 
 protected:
     void paintEvent(QPaintEvent *event) override;

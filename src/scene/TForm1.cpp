@@ -7,8 +7,11 @@
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
 #include "scene/TimeTexts.h"
+#include "settings/TForm2.h"
 #include "voice/VoiceHandOver.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -388,6 +391,16 @@ void TForm1::paintScene(QPainter &painter) const {
 void TForm1::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     paintScene(painter);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    // Refused until the settings are saved: a failed save keeps the program running.
+    event->ignore();
+    if (Form2) {
+        Form2->Button4Click();
+    }
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
+class TForm2;
 struct VoiceHandOver;
 
 // The scene window: the walker on his path, framed, with the digital clock below.
@@ -64,8 +65,17 @@ public:
     QString strFileName;
     QString strFilePath;
 
+    // The notification: armed hour and minute, the stored date label, the state text, and the
+    // place the window returns to when the panel closes.
+    QString tt1, tt2, dd1, arm1;
+    int f1l = 0;
+    int f1t = 0;
+
+    TForm2 *Form2 = nullptr;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:

@@ -1,0 +1,330 @@
+#include "settings/TForm2.h"
+
+#include "scene/TForm1.h"
+#include "settings/ColourSwatch.h"
+#include "settings/SettingsCodec.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+const QColor moneyGreen(192, 220, 192);
+const QColor cream(255, 251, 240);
+const QColor red(255, 0, 0);
+const QColor navy(0, 0, 128);
+const QColor green(0, 128, 0);
+const QColor blue(0, 0, 255);
+const QColor azure(0, 128, 255);
+constexpr QSize clientSize(353, 163);
+
+QFont tahoma(int pixelSize, bool bold = false, bool italic = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFrame *panel(QWidget *parent, const char *name, QRect geometry, const QColor &colour) {
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+    return frame;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry,
+              const QColor &colour = QColor(), const QFont &font = tahoma(11)) {
+    auto *caption = new QLabel(text, parent);
+    caption->setObjectName(name);
+    caption->setGeometry(geometry);
+    caption->setFont(font);
+    if (colour.isValid()) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        caption->setPalette(palette);
+    }
+    return caption;
+}
+
+QLabel *picture(QWidget *parent, const char *name, const QString &resource, QRect geometry) {
+    auto *image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap(resource));
+    return image;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect geometry,
+                    const QFont &font = tahoma(11)) {
+    auto *push = new QPushButton(text, parent);
+    push->setObjectName(name);
+    push->setGeometry(geometry);
+    push->setFont(font);
+    push->setCursor(Qt::PointingHandCursor);
+    return push;
+}
+
+template <typename Box> Box *option(QWidget *parent, const char *name, const QString &text,
+                                    QRect geometry, bool checked) {
+    auto *box = new Box(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      form1_(form1), player_(player), clock_(clock) {
+    setObjectName("Form2");
+    setWindowTitle(QStringLiteral("てくてくどけい設定画面"));
+    setFont(tahoma(11));
+    setFixedSize(clientSize);
+
+    // Created bottom to top: later siblings lie over earlier ones.
+    Image4 = picture(this, "Image4", ":/settings/grass.png", {0, 0, 353, 455});
+    Image4->setCursor(Qt::PointingHandCursor);
+    Image10 = picture(this, "Image10", ":/scene/walker_a_00.png", {287, 79, 32, 32});
+    Label3 = label(this, "Label3", QStringLiteral("tontoko-lab"), {276, 110, 51, 13}, blue,
+                   tahoma(11, false, true));
+    Label3->setAlignment(Qt::AlignCenter);
+    createOptions();
+    createTitleRow();
+    createColourRow();
+    createUsageExplanation();
+
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName("ColorDialog1");
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+
+    setTabOrders();
+    connect(qApp, &QApplication::focusChanged, this, &TForm2::focusChanged);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        // Coming back from another window of ours counts as becoming active again; coming back
+        // from a dialog of this window, or from another program, does not.
+        if (window && window != windowHandle() && window->transientParent() != windowHandle()) {
+            loadOnActivation_ = true;
+        }
+    });
+
+    FormCreate();
+}
+
+void TForm2::createTitleRow() {
+    Panel4 = panel(this, "Panel4", {8, 8, 337, 32}, moneyGreen);
+    Label2 = label(Panel4, "Label2", QStringLiteral("設定"), {10, 6, 34, 19}, navy,
+                   tahoma(16, true));
+    Label4 = label(Panel4, "Label4", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
+    Panel5 = panel(Panel4, "Panel5", {48, 1, 149, 29}, red);
+    Button1 = button(Panel4, "Button1", QStringLiteral("START"), {50, 3, 145, 25},
+                     tahoma(16, true, true));
+    Button6 = button(Panel4, "Button6", QStringLiteral("END"), {260, 3, 63, 25},
+                     tahoma(16, true, true));
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+}
+
+void TForm2::createColourRow() {
+    Panel3 = panel(this, "Panel3", {8, 46, 241, 34}, moneyGreen);
+    Label1 = label(Panel3, "Label1", QStringLiteral("額縁の色 : "), {17, 9, 56, 13});
+    Panel2 = new ColourSwatch(Panel3);
+    Panel2->setObjectName("Panel2");
+    Panel2->setGeometry(72, 9, 35, 16);
+    Panel2->setColourValue(creamColourValue);
+    Panel2->onClick = [this] { Panel2Click(); };
+    Button2 = button(Panel3, "Button2", QStringLiteral("設定"), {106, 7, 39, 20});
+    Button3 = button(Panel3, "Button3", QStringLiteral("リセット"), {144, 7, 42, 20});
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+}
+
+void TForm2::createOptions() {
+    Panel1 = panel(this, "Panel1", {8, 86, 241, 66}, moneyGreen);
+    CheckBox1 = option<QCheckBox>(Panel1, "CheckBox1", QStringLiteral("時間の音声出力を許可する"),
+                                  {17, 5, 153, 17}, true);
+    CheckBox2 = option<QCheckBox>(Panel1, "CheckBox2", QStringLiteral("デジタル時計は表示しない"),
+                                  {17, 25, 153, 17}, false);
+    CheckBox3 = option<QCheckBox>(Panel1, "CheckBox3",
+                                  QStringLiteral("季節を固定して使う　---------"),
+                                  {17, 45, 153, 17}, false);
+    for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3}) {
+        box->setCursor(Qt::PointingHandCursor);
+    }
+    seasonButtons = {
+        option<QRadioButton>(Panel1, "RadioButton1", QStringLiteral("春"), {175, 26, 32, 20}, true),
+        option<QRadioButton>(Panel1, "RadioButton2", QStringLiteral("夏"), {206, 26, 32, 20}, false),
+        option<QRadioButton>(Panel1, "RadioButton3", QStringLiteral("秋"), {175, 45, 32, 20}, false),
+        option<QRadioButton>(Panel1, "RadioButton4", QStringLiteral("冬"), {206, 45, 32, 20}, false),
+    };
+    Button4 = button(Panel1, "Button4", QStringLiteral("設定保存"), {106, 1, 63, 18});
+    Button5 = button(Panel1, "Button5", QStringLiteral("設定読込"), {163, 1, 63, 18});
+    for (QPushButton *hidden : {Button4, Button5}) {
+        hidden->hide();
+        hidden->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
+}
+
+void TForm2::createUsageExplanation() {
+    Panel6 = panel(this, "Panel6", {0, 0, 353, 225}, cream);
+    Label12 = label(Panel6, "Label12", QStringLiteral("操作方法の説明"), {18, 3, 109, 16}, azure,
+                    tahoma(13, true));
+    Button7 = button(Panel6, "Button7", QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
+    connect(Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
+    Label11 = label(Panel6, "Label11",
+                    QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
+                    {44, 22, 265, 13}, green);
+    Image1 = picture(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
+    Image2 = picture(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
+    Label6 = label(Panel6, "Label6", QStringLiteral("←"), {7, 74, 33, 40}, QColor(), tahoma(33));
+    Label5 = label(Panel6, "Label5", QStringLiteral("→"), {298, 74, 33, 40}, QColor(), tahoma(33));
+    Label9 = label(Panel6, "Label9", QStringLiteral("※マウスが左側に近づくと"), {46, 137, 117, 13},
+                   green);
+    Label10 = label(Panel6, "Label10", QStringLiteral("左側に動きます"), {56, 150, 73, 13}, green);
+    Label7 = label(Panel6, "Label7", QStringLiteral("※マウスが右側に近づくと"), {192, 137, 117, 13},
+                   green);
+    Label8 = label(Panel6, "Label8", QStringLiteral("右側に動きます"), {208, 150, 73, 13}, green);
+    Panel6->hide();
+}
+
+void TForm2::setTabOrders() {
+    const QList<QWidget *> order = {CheckBox1, CheckBox2, CheckBox3, seasonButtons[0],
+                                    seasonButtons[1], seasonButtons[2], seasonButtons[3],
+                                    Button1, Button6, Button2, Button3, Button7};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+bool TForm2::voiceOn() const { return CheckBox1->isChecked(); }
+bool TForm2::clockHidden() const { return CheckBox2->isChecked(); }
+bool TForm2::seasonFixed() const { return CheckBox3->isChecked(); }
+
+int TForm2::checkedSeason() const {
+    int season = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (seasonButtons[i]->isChecked()) {
+            season = i + 1;
+        }
+    }
+    return season;
+}
+
+void TForm2::FormCreate() {
+    kido = 0;
+    Panel6->move(0, 0);
+}
+
+void TForm2::FormResize() {
+    if (size() != clientSize) {
+        resize(clientSize);
+    }
+}
+
+void TForm2::FormActivate() { Button5Click(); }
+
+bool TForm2::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate && loadOnActivation_) {
+        loadOnActivation_ = false; // a failing load must not run again when its error box closes
+        const bool first = !shownBefore_;
+        shownBefore_ = true;
+        if (first) {
+            CheckBox1->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        QWidget::event(event);
+        FormActivate();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TForm2::showEvent(QShowEvent *event) {
+    if (!shownBefore_) {
+        const QRect workArea = screen()->availableGeometry();
+        move(workArea.center() - QPoint(width() / 2, height() / 2));
+    }
+    loadOnActivation_ = true;
+    QWidget::showEvent(event);
+}
+
+void TForm2::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm2::closeEvent(QCloseEvent *event) {
+    // Refused until everything below has gone through: a failed save keeps both windows open.
+    event->ignore();
+    FormResize();
+    if (form1_.isHidden() && !form1_.close()) {
+        return;
+    }
+    event->accept();
+}
+
+void TForm2::Button1Click() {
+    if (kido == 0) {
+        Panel6->show();
+        Button7->setFocus();
+        return;
+    }
+    Panel6->hide();
+    startScene();
+}
+
+void TForm2::Button7Click() {
+    startScene();
+    kido = 1;
+    Panel6->hide();
+}
+
+void TForm2::startScene() {
+    form1_.show();
+    close();
+}
+
+void TForm2::Button6Click() { close(); }
+
+void TForm2::Button2Click() {
+    ColorDialog1->setCurrentColor(lastConfirmedColour_);
+    if (ColorDialog1->exec() == QDialog::Accepted) {
+        lastConfirmedColour_ = ColorDialog1->selectedColor();
+        Panel2->setColourValue(colourValueOf(lastConfirmedColour_));
+    }
+}
+
+void TForm2::Panel2Click() { Button2Click(); }
+
+void TForm2::Button3Click() { Panel2->setColourValue(creamColourValue); }
+
+bool TForm2::savesWhenFocusLeaves(const QWidget *widget) const {
+    const std::array<const QWidget *, 9> controls = {
+        CheckBox1,        CheckBox2,        CheckBox3,        seasonButtons[0], seasonButtons[1],
+        seasonButtons[2], seasonButtons[3], Button2,          Button3};
+    return std::find(controls.begin(), controls.end(), widget) != controls.end();
+}
+
+void TForm2::focusChanged(QWidget *old, QWidget *now) {
+    if (old && now && now->window() == this && savesWhenFocusLeaves(old)) {
+        Button4Click();
+    }
+}
