@@ -1,0 +1,54 @@
+// The scene's cost per tick: the pure step, and a tick applied to the window and painted.
+#include "platform/Clock.h"
+#include "scene/LiveSettings.h"
+#include "scene/SceneStep.h"
+#include "scene/TForm1.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SceneStep(benchmark::State &state) {
+    SceneInput input;
+    input.month = 4;
+    input.hour = 9;
+    SceneCounters counters;
+    int minute = 0;
+    for (auto _ : state) {
+        input.minute = minute;
+        minute = minute == 59 ? 0 : minute + 1;
+        const SceneStepResult result = SceneStep(input, counters);
+        counters = result.counters;
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_SceneStep);
+
+void BM_TickAppliedAndPainted(benchmark::State &state) {
+    FakeClock clock(QDateTime(QDate(2024, 4, 9), QTime(9, 30, 0)));
+    PlainSettings settings;
+    settings.voice = false;
+    TForm1 form(clock, settings);
+    form.Timer1Timer();
+    QImage image(75, 89, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        form.Timer1Timer();
+        form.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TickAppliedAndPainted)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,318 @@
+#include "RecordingSoundPlayer.h"
+#include "notify/NotificationPanel.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/ExecutableFolder.h"
+#include "scene/LiveSettings.h"
+#include "scene/TForm1.h"
+#include "settings/ColourSwatch.h"
+#include "settings/TForm2.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
+constexpr int cream = 15793151;
+
+QString settingsPath() { return executableFolder() + "set.DATA"; }
+
+QByteArray readSettings() {
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeSettings(const QByteArray &bytes) {
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray crlfLines(const QList<QByteArray> &lines) {
+    QByteArray bytes;
+    for (const QByteArray &line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+QString thrownBy(const std::function<void()> &operation) {
+    try {
+        operation();
+    } catch (const AppError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+// Answers the next modal colour dialog with a colour, or cancels it when the colour is invalid,
+// after noting the colour it opened with.
+void answerColourDialog(TForm2 &form, QColor answer, QColor *openedWith) {
+    QTimer::singleShot(0, &form, [&form, answer, openedWith] {
+        *openedWith = form.ColorDialog1->currentColor();
+        if (answer.isValid()) {
+            form.ColorDialog1->setCurrentColor(answer);
+            form.ColorDialog1->accept();
+        } else {
+            form.ColorDialog1->reject();
+        }
+    });
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+    FakeClock clock{startMoment};
+    PlainSettings defaults;
+    RecordingSoundPlayer player;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+
+    int saves() const { return int(player.fileNames().count("Tori1.wav")); }
+
+private slots:
+    void init() {
+        QFile::remove(settingsPath());
+        player.requests.clear();
+        form1 = std::make_unique<TForm1>(clock, defaults);
+        form2 = std::make_unique<TForm2>(*form1, player, clock);
+        form1->Form2 = form2.get();
+        form1->setLiveSettings(*form2);
+    }
+    void cleanup() {
+        form2.reset();
+        form1.reset();
+        QFile::remove(settingsPath());
+    }
+
+    void startState() {
+        QCOMPARE(form2->windowTitle(), QStringLiteral("てくてくどけい設定画面"));
+        QVERIFY(form2->CheckBox1->isChecked());
+        QVERIFY(!form2->CheckBox2->isChecked());
+        QVERIFY(!form2->CheckBox3->isChecked());
+        QCOMPARE(form2->checkedSeason(), 1);
+        QCOMPARE(form2->Panel2->colourValue(), cream);
+        QCOMPARE(form2->kido, 0);
+        QVERIFY(form2->Panel6->isHidden());
+        QCOMPARE(form2->Panel6->pos(), QPoint(0, 0));
+        QVERIFY(form2->Button4->isHidden());
+        QVERIFY(form2->Button5->isHidden());
+    }
+
+    void clientSizeStaysFixed() {
+        form2->show();
+        QCOMPARE(form2->size(), QSize(353, 163));
+        form2->resize(500, 300);
+        QCOMPARE(form2->size(), QSize(353, 163));
+        form2->setMinimumSize(0, 0);
+        form2->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        form2->resize(200, 100);
+        QCOMPARE(form2->size(), QSize(353, 163));
+    }
+
+    void firstStartExplainsThenStarts() {
+        form2->show();
+        form2->Button1->click();
+        QVERIFY(!form2->Panel6->isHidden());
+        QVERIFY(form1->isHidden());
+        QVERIFY(form2->isVisible());
+
+        form2->Button7->click();
+        QVERIFY(form1->isVisible());
+        QVERIFY(form2->isHidden());
+        QCOMPARE(form2->kido, 1);
+        QVERIFY(form2->Panel6->isHidden());
+
+        // Back to the settings and START again: no explanation a second time in this run.
+        form1->hide();
+        form2->show();
+        form2->Button1->click();
+        QVERIFY(form2->Panel6->isHidden());
+        QVERIFY(form1->isVisible());
+        QVERIFY(form2->isHidden());
+    }
+
+    void liveSettingsReachTheScene() {
+        clock.set(QDateTime(QDate(2024, 4, 9), QTime(10, 0, 0)));
+        form1->Timer1Timer();
+        QCOMPARE(form1->Image4->Left, 2);
+        form2->seasonButtons[3]->setChecked(true);
+        form1->Timer1Timer();
+        QCOMPARE(form1->Image4->Left, 2); // the season buttons count only while fixed
+        form2->CheckBox3->setChecked(true);
+        form2->CheckBox2->setChecked(true);
+        form1->Timer1Timer();
+        QCOMPARE(form1->Image4->Left, -237);
+        QCOMPARE(form1->size(), QSize(75, 75));
+    }
+
+    void saveWritesTheFileAndChirps() {
+        form1->move(-150, 40);
+        form2->CheckBox1->setChecked(false);
+        form2->seasonButtons[1]->setChecked(true);
+        form2->Button4Click();
+        QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
+        QCOMPARE(player.requests.first().mode, PlayMode::Asynchronous);
+        const QByteArray expected =
+            crlfLines({"0", "0", "0", "2", "2", "-150", "40", "15793151", "", "12", "0",
+                       "2024\x94\x4e" "5\x8c\x8e" "3\x93\xfa", "OFF"});
+        QCOMPARE(readSettings(), expected);
+    }
+
+    void everySettingSurvivesSaveAndLoad_data() {
+        QTest::addColumn<bool>("voice");
+        QTest::addColumn<bool>("hideClock");
+        QTest::addColumn<bool>("fixSeason");
+        QTest::addColumn<int>("season");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("defaults") << true << false << false << 1 << QPoint(0, 0) << cream;
+        QTest::newRow("all flipped") << false << true << true << 4 << QPoint(1800, 900) << 0;
+        QTest::newRow("negative place") << true << true << false << 2 << QPoint(-2050, -30)
+                                        << 0x123456;
+        QTest::newRow("autumn fixed") << false << false << true << 3 << QPoint(7, 8) << 255;
+    }
+    void everySettingSurvivesSaveAndLoad() {
+        QFETCH(bool, voice);
+        QFETCH(bool, hideClock);
+        QFETCH(bool, fixSeason);
+        QFETCH(int, season);
+        QFETCH(QPoint, position);
+        QFETCH(int, colour);
+        form2->CheckBox1->setChecked(voice);
+        form2->CheckBox2->setChecked(hideClock);
+        form2->CheckBox3->setChecked(fixSeason);
+        form2->seasonButtons[season - 1]->setChecked(true);
+        form2->Panel2->setColourValue(colour);
+        form1->move(position);
+        form2->Button4Click();
+
+        // Scramble everything, then load.
+        form2->CheckBox1->setChecked(!voice);
+        form2->CheckBox2->setChecked(!hideClock);
+        form2->CheckBox3->setChecked(!fixSeason);
+        form2->seasonButtons[season % 4]->setChecked(true);
+        form2->Panel2->setColourValue(42);
+        form1->move(5, 5);
+        form2->Button5Click();
+
+        QCOMPARE(form2->CheckBox1->isChecked(), voice);
+        QCOMPARE(form2->CheckBox2->isChecked(), hideClock);
+        QCOMPARE(form2->CheckBox3->isChecked(), fixSeason);
+        QCOMPARE(form2->checkedSeason(), season);
+        QCOMPARE(form2->Panel2->colourValue(), colour);
+        QCOMPARE(form1->pos(), position);
+        QCOMPARE(form1->tt1, QStringLiteral("12"));
+        QCOMPARE(form1->tt2, QStringLiteral("0"));
+        QCOMPARE(form1->dd1, QStringLiteral("2024年5月3日"));
+        QCOMPARE(form1->arm1, QStringLiteral("OFF"));
+    }
+
+    void loadStopsAtTheFirstFault_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QString>("arm1");
+        const QByteArray twelve = crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "",
+                                             "7", "45", "2024年", });
+        QTest::newRow("12 lines") << twelve << "リストのインデックスが範囲を超えています (12)"
+                                  << QPoint(20, 30) << 255 << "before";
+        QTest::newRow("empty line 7")
+            << crlfLines({"0", "1", "1", "3", "1", "20", "30", "", "", "7", "45", "x", "ON"})
+            << "'''' は整数ではありません" << QPoint(20, 30) << cream << "before";
+        QTest::newRow("bad left")
+            << crlfLines({"0", "1", "1", "3", "1", "2x", "30", "255", "", "", "", "", ""})
+            << "''2x'' は整数ではありません" << QPoint(5, 6) << cream << "before";
+        QTest::newRow("empty line 12 arms")
+            << crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "", "", "", "", ""})
+            << QString() << QPoint(20, 30) << 255 << "ON";
+    }
+    void loadStopsAtTheFirstFault() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QFETCH(QPoint, position);
+        QFETCH(int, colour);
+        QFETCH(QString, arm1);
+        writeSettings(file);
+        form1->move(5, 6);
+        form1->arm1 = "before";
+        QCOMPARE(thrownBy([&] { form2->Button5Click(); }), message);
+        // The lines before the fault are applied, whatever came after them.
+        QVERIFY(!form2->CheckBox1->isChecked());
+        QVERIFY(form2->CheckBox2->isChecked());
+        QCOMPARE(form2->checkedSeason(), 3);
+        QCOMPARE(form1->pos(), position);
+        QCOMPARE(form2->Panel2->colourValue(), colour);
+        QCOMPARE(form1->arm1, arm1);
+    }
+
+    void loadWithoutAFileChangesNothing() {
+        const QString message = thrownBy([&] { form2->Button5Click(); });
+        QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
+                 qPrintable(message));
+        QVERIFY(form2->CheckBox1->isChecked());
+        QCOMPARE(form2->checkedSeason(), 1);
+    }
+
+    void focusLeavingASettingSavesOnce() {
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        form2->CheckBox1->setFocus();
+        player.requests.clear();
+        form2->CheckBox1->setChecked(false);
+        form2->CheckBox2->setFocus();
+        QCOMPARE(saves(), 1);
+        QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
+        form2->Button1->setFocus(); // leaving CheckBox2 saves as well
+        QCOMPARE(saves(), 2);
+        form2->Button6->setFocus(); // START is not one of the nine
+        QCOMPARE(saves(), 2);
+    }
+
+    void resetMakesTheSwatchCream() {
+        form2->Panel2->setColourValue(0x0000FF);
+        form2->Button3->click();
+        QCOMPARE(form2->Panel2->colourValue(), cream);
+    }
+
+    void colourDialogStartsFromItsOwnLastColour() {
+        QColor openedWith;
+        form2->Panel2->setColourValue(0x00FF00);
+        answerColourDialog(*form2, QColor(10, 20, 30), &openedWith);
+        form2->Button2->click();
+        QCOMPARE(openedWith, QColor(Qt::black));
+        QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
+
+        answerColourDialog(*form2, QColor(), &openedWith); // cancelled
+        form2->Panel2Click();
+        QCOMPARE(openedWith, QColor(10, 20, 30));
+        QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
+    }
+
+    void activationLoadsTheSettings() {
+        writeSettings(crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45",
+                                 "2024年", "ON"}));
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        QVERIFY(!form2->CheckBox1->isChecked());
+        QCOMPARE(form2->checkedSeason(), 4);
+        QCOMPARE(form1->tt1, QStringLiteral("7"));
+        QCOMPARE(form2->focusWidget(), form2->CheckBox1);
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "test_settings_window.moc"
