@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/DisplaySetup.h"
 #include "platform/ErrorBox.h"
 #include "platform/GuardedApplication.h"
 #include "platform/PulseSoundPlayer.h"
@@ -9,6 +10,7 @@
 #include "voice/VoiceStep.h"
 
 int main(int argc, char **argv) {
+    prepareDisplay();
     GuardedApplication app(argc, argv, showErrorBox);
     app.setApplicationDisplayName(applicationTitle);
     app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));

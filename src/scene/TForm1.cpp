@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -421,6 +423,30 @@ void TForm1::mouseMoveEvent(QMouseEvent *event) {
     case MoveHandler::Image48MouseMove:
         Image48MouseMove();
         break;
+    }
+}
+
+void TForm1::mousePressEvent(QMouseEvent *event) {
+    // A left press in the upper half is a press on a caption bar: the window follows the pointer.
+    pressMovesWindow_ = event->button() == Qt::LeftButton && event->position().y() < height() / 2.0;
+    if (pressMovesWindow_ && windowHandle()) {
+        windowHandle()->startSystemMove();
+    }
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *event) {
+    if (std::exchange(pressMovesWindow_, false)) {
+        return; // the end of a move is no release over a sprite
+    }
+    const Sprite *sprite = spriteAt(event->position().toPoint());
+    if (sprite && sprite->onRelease == ReleaseHandler::Image3MouseUp) {
+        Image3MouseUp(event->button());
+    }
+}
+
+void TForm1::Image3MouseUp(Qt::MouseButton button) {
+    if (button == Qt::LeftButton && Form2) {
+        Form2->Button4Click();
     }
 }
 

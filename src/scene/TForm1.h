@@ -34,6 +34,7 @@ public:
     void Image4MouseMove();
     void Image47MouseMove();
     void Image48MouseMove();
+    void Image3MouseUp(Qt::MouseButton button);
 
     // The sprites in drawing order, for painting and pointer routing.
     const std::vector<Sprite> &sprites() const { return sprites_; }
@@ -77,6 +78,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void createSprites();
@@ -91,4 +94,5 @@ private:
     const LiveSettings *settings_;
     std::function<void(const VoiceHandOver &)> voiceStep_;
     std::vector<Sprite> sprites_;
+    bool pressMovesWindow_ = false;
 };
