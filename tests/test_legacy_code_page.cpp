@@ -14,28 +14,31 @@ class TestLegacyCodePage : public QObject {
     void everyDoubleByteCharacterReadsBackAsWritten();
 };
 
+namespace {
+
+// 年, 月 and 日 in the code page.
+const QByteArray sjisYear("\x94\x4e");
+const QByteArray sjisMonth("\x8c\x8e");
+const QByteArray sjisDay("\x93\xfa");
+const QByteArray nul(1, '\0');
+
+} // namespace
+
 void TestLegacyCodePage::encodes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("ascii") << u"OFF 15793151"_qs << QByteArray("OFF 15793151");
     QTest::newRow("date label") << u"2024年5月3日"_qs
-                                << QByteArray("2024\x94\x4e"
-                                              "5\x8c\x8e"
-                                              "3\x93\xfa");
+                                << "2024" + sjisYear + "5" + sjisMonth + "3" + sjisDay;
     QTest::newRow("half-width katakana") << u"ｱｲ"_qs << QByteArray("\xb1\xb2");
-    QTest::newRow("ideographic space") << u"固定して使う　-"_qs
-                                       << QByteArray("\x8c\xc5\x92\xe8\x82\xb5\x82\xc4\x8e\x67"
-                                                     "\x82\xa4\x81\x40-");
+    QTest::newRow("ideographic space")
+        << u"固定して使う　-"_qs << QByteArray::fromHex("8cc592e882b582c48e6782a48140") + "-";
     QTest::newRow("latin letter missing from the page") << u"caf\u00e9!"_qs << QByteArray("caf?!");
-    QTest::newRow("each missing character is one ?")
-        << u"\u00e9\u00e8年"_qs << QByteArray("??\x94\x4e");
+    QTest::newRow("each missing character is one ?") << u"\u00e9\u00e8年"_qs << "??" + sjisYear;
     QTest::newRow("character beyond the BMP") << u"a\U0001F600b"_qs << QByteArray("a?b");
     QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD800) + u"b"_qs << QByteArray("a?b");
-    QTest::newRow("nul kept") << QString(QChar(0)) + u"1"_qs
-                              << QByteArray("\0"
-                                            "1",
-                                            2);
+    QTest::newRow("nul kept") << QString(QChar(0)) + u"1"_qs << nul + "1";
     QTest::newRow("empty") << QString() << QByteArray();
 }
 
@@ -49,22 +52,15 @@ void TestLegacyCodePage::decodes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("date label") << QByteArray("2024\x94\x4e"
-                                              "5\x8c\x8e"
-                                              "3\x93\xfa")
+    QTest::newRow("date label") << "2024" + sjisYear + "5" + sjisMonth + "3" + sjisDay
                                 << u"2024年5月3日"_qs;
     QTest::newRow("backslash and tilde stay ascii") << QByteArray("\\~") << u"\\~"_qs;
-    QTest::newRow("byte outside the page") << QByteArray("a\x80"
-                                                         "b")
-                                           << u"a\uFFFDb"_qs;
+    QTest::newRow("byte outside the page") << "a" + QByteArray("\x80") + "b" << u"a\uFFFDb"_qs;
     QTest::newRow("lead byte cut off at the end") << QByteArray("1\x94") << u"1\uFFFD"_qs;
     QTest::newRow("lead byte before a line break keeps the break")
         << QByteArray("\x81\n2") << u"\uFFFD\n2"_qs;
     QTest::newRow("run of bad bytes") << QByteArray("\xff\xff\xff") << u"\uFFFD\uFFFD\uFFFD"_qs;
-    QTest::newRow("nul kept") << QByteArray("\0"
-                                            "1",
-                                            2)
-                              << QString(QChar(0)) + u"1"_qs;
+    QTest::newRow("nul kept") << nul + "1" << QString(QChar(0)) + u"1"_qs;
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
@@ -80,8 +76,7 @@ void TestLegacyCodePage::decodesLongTextPastAnyBuffer() {
     QByteArray bytes;
     QString expected;
     for (int i = 0; i < 5000; ++i) {
-        bytes += "\x94\x4e"
-                 "a\x80";
+        bytes += sjisYear + "a" + QByteArray("\x80");
         expected += u"年a\uFFFD"_qs;
     }
     QCOMPARE(decodeLegacyCodePage(bytes), expected);
@@ -93,7 +88,7 @@ void TestLegacyCodePage::decodesLongTextPastAnyBuffer() {
 void TestLegacyCodePage::everyDoubleByteCharacterReadsBackAsWritten() {
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            const QByteArray pair{char(lead), char(trail)};
+            const QByteArray pair = QByteArray(1, char(lead)) + char(trail);
             const QString character = decodeLegacyCodePage(pair);
             if (character.size() != 1 || character[0] == QChar::ReplacementCharacter)
                 continue;

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/LegacyCodePage.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 #include <limits>
 
@@ -35,9 +36,16 @@ template <typename ReadUnit> QString decodeUtf16(const QByteArray &bytes, ReadUn
     return text;
 }
 
+// Stateless, so that a sequence cut off at the end still shows as U+FFFD; a second mark is text.
+QString decodeUtf8(const QByteArray &bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString decodeText(const QByteArray &bytes) {
     if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return decodeUtf8(bytes.sliced(3));
     if (startsWith(bytes, {0xFF, 0xFE}))
         return decodeUtf16(bytes,
                            [](const uchar *unit) { return qFromLittleEndian<quint16>(unit); });

@@ -45,6 +45,8 @@ struct SettingsRecord {
     QString notifyMinute = QStringLiteral("0");  // ComboBox2
     QString dateLabel;                           // Label7 of the scene window
     QString notifyState = QStringLiteral("OFF"); // Label9 of the scene window
+
+    friend bool operator==(const SettingsRecord &, const SettingsRecord &) = default;
 };
 
 QStringList settingsLines(const SettingsRecord &record);
