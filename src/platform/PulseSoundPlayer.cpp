@@ -21,7 +21,8 @@ struct SimpleStreamCloser {
 };
 
 PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamName,
-                               const std::stop_token &stop) {
+                               const std::stop_token &stop,
+                               const std::function<void()> &onConnected) {
     const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(clip.sampleRate),
                               static_cast<uint8_t>(clip.channels)};
     const auto serverDefault = static_cast<uint32_t>(-1);
@@ -35,6 +36,7 @@ PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamN
     if (!stream) {
         return PlaybackOutcome::NoConnection;
     }
+    onConnected();
 
     const std::size_t sliceSamples =
         static_cast<std::size_t>(std::max(1, clip.sampleRate / slicesPerSecond)) * clip.channels;
@@ -58,8 +60,7 @@ PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamN
 }
 } // namespace
 
-PulseSoundPlayer::PulseSoundPlayer(FinishedListener onFinished)
-    : onFinished_(std::move(onFinished)) {}
+PulseSoundPlayer::PulseSoundPlayer(Listener listener) : listener_(std::move(listener)) {}
 
 PulseSoundPlayer::~PulseSoundPlayer() {
     stopCurrentSound();
@@ -75,11 +76,15 @@ void PulseSoundPlayer::play(const QString &path, PlayMode mode) {
     std::future<void> finished = finishedPromise.get_future();
 
     worker_ = std::jthread(
-        [clip = std::move(clip), streamName = std::move(streamName), path, onFinished = onFinished_,
+        [clip = std::move(clip), streamName = std::move(streamName), path, listener = listener_,
          finishedPromise = std::move(finishedPromise)](const std::stop_token &stop) mutable {
-            const PlaybackOutcome outcome = streamToServer(clip, streamName, stop);
-            if (onFinished) {
-                onFinished(path, outcome);
+            const PlaybackOutcome outcome = streamToServer(clip, streamName, stop, [&] {
+                if (listener.started) {
+                    listener.started(path);
+                }
+            });
+            if (listener.finished) {
+                listener.finished(path, outcome);
             }
             finishedPromise.set_value();
         });

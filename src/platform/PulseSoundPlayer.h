@@ -19,10 +19,13 @@ enum class PlaybackOutcome {
 // A file that is missing or cannot be read plays the default alert in its place.
 class PulseSoundPlayer final : public SoundPlayer {
   public:
-    // Told, on the worker thread, how each sound ended.
-    using FinishedListener = std::function<void(const QString &path, PlaybackOutcome outcome)>;
+    // Hears, on the worker thread, how each sound goes.
+    struct Listener {
+        std::function<void(const QString &path)> started; // the server has taken the stream
+        std::function<void(const QString &path, PlaybackOutcome outcome)> finished;
+    };
 
-    explicit PulseSoundPlayer(FinishedListener onFinished = {});
+    explicit PulseSoundPlayer(Listener listener = {});
     ~PulseSoundPlayer() override;
     PulseSoundPlayer(const PulseSoundPlayer &) = delete;
     PulseSoundPlayer &operator=(const PulseSoundPlayer &) = delete;
@@ -32,6 +35,6 @@ class PulseSoundPlayer final : public SoundPlayer {
   private:
     void stopCurrentSound();
 
-    FinishedListener onFinished_;
+    Listener listener_;
     std::jthread worker_;
 };

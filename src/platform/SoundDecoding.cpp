@@ -27,6 +27,9 @@ std::optional<SoundClip> decodeSoundFile(const QString &path) {
         return std::nullopt;
     }
 
+    // Floating-point files hold samples in -1..1; unscaled they would read as near silence.
+    sf_command(file.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+
     SoundClip clip{info.samplerate, info.channels, {}};
     const sf_count_t maxFrames = maxSeconds * info.samplerate;
     const sf_count_t chunkFrames = 4096;

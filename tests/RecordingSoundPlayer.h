@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/SoundPlayer.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+
+// Stands in for the sound player: plays nothing and remembers every request, in order.
+class RecordingSoundPlayer final : public SoundPlayer {
+  public:
+    struct Request {
+        QString path;
+        PlayMode mode;
+        QString fileName() const { return QFileInfo(path).fileName(); }
+        bool operator==(const Request &) const = default;
+    };
+
+    void play(const QString &path, PlayMode mode) override { requests.append({path, mode}); }
+
+    QStringList fileNames() const {
+        QStringList names;
+        for (const Request &request : requests) {
+            names.append(request.fileName());
+        }
+        return names;
+    }
+
+    QList<Request> requests;
+};
