@@ -1,0 +1,171 @@
+#include "RecordingSoundPlayer.h"
+#include "voice/BirdCallDraw.h"
+#include "voice/SaveChirp.h"
+#include "voice/VoiceStep.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+namespace {
+// "9:10:00" as the scene tick hands it over, for an executable in the given folder.
+VoiceHandOver handOver(const QString &time, const QString &executableFolder = "/opt/tekuteku/") {
+    const QStringList parts = time.split(':');
+    const int hour = parts[0].toInt();
+    return {QString("%1").arg(hour, 2, 10, QChar('0')), hour, QString::number(parts[1].toInt()),
+            parts[2], executableFolder};
+}
+
+bool makeFiles(const QString &folder, const QStringList &names) {
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+class TestVoiceStep : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void announcesThenDrawsABirdCall();
+    void announcesEachMinuteOnce_data();
+    void announcesEachMinuteOnce();
+    void drawsEveryStepEvenWhenTheMinuteWasAnnounced();
+    void findsSoundsWithoutRegardToCase();
+    void saveChirp_data();
+    void saveChirp();
+    void birdCallDrawSpansZeroToFiftyNine();
+};
+
+void TestVoiceStep::announcesThenDrawsABirdCall() {
+    RecordingSoundPlayer player;
+    VoiceStep step(player, [] { return 1; });
+
+    step.run(handOver("9:00:00"));
+
+    using Request = RecordingSoundPlayer::Request;
+    const QString folder = "/opt/tekuteku/oto/";
+    QCOMPARE(player.requests, (QList<Request>{
+                                  {folder + "op.wav", PlayMode::Synchronous},
+                                  {folder + "AM.wav", PlayMode::Synchronous},
+                                  {folder + "09時.wav", PlayMode::Synchronous},
+                                  {folder + "DESU.wav", PlayMode::Asynchronous},
+                                  {folder + "tori1.wav", PlayMode::Synchronous},
+                              }));
+}
+
+void TestVoiceStep::announcesEachMinuteOnce_data() {
+    QTest::addColumn<QStringList>("times");
+    QTest::addColumn<int>("announcements");
+
+    QTest::newRow("two ticks in second 00") << QStringList{"19:10:00", "19:10:00"} << 1;
+    QTest::newRow("three ticks, the last one past it")
+        << QStringList{"19:10:00", "19:10:00", "19:10:01"} << 1;
+    QTest::newRow("the next tenth minute")
+        << QStringList{"19:10:00", "19:10:00", "19:10:01", "19:20:00"} << 2;
+    QTest::newRow("on the hour, then ten past") << QStringList{"19:00:00", "19:10:00"} << 2;
+    QTest::newRow("the same minute of the next hour") << QStringList{"19:10:00", "20:10:00"} << 2;
+    QTest::newRow("clock set back into second 00")
+        << QStringList{"19:10:00", "19:10:04", "19:10:00"} << 2;
+    QTest::newRow("every tick of a quiet minute")
+        << QStringList{"19:15:00", "19:15:00", "19:15:01"} << 0;
+}
+
+void TestVoiceStep::announcesEachMinuteOnce() {
+    QFETCH(QStringList, times);
+    QFETCH(int, announcements);
+
+    RecordingSoundPlayer player;
+    VoiceStep step(player, [] { return 0; });
+    for (const QString &time : times) {
+        step.run(handOver(time));
+    }
+    QCOMPARE(player.fileNames().count("DESU.wav"), announcements);
+    QCOMPARE(player.fileNames().count("pp1.wav") + player.fileNames().count("op.wav"),
+             announcements);
+}
+
+void TestVoiceStep::drawsEveryStepEvenWhenTheMinuteWasAnnounced() {
+    RecordingSoundPlayer player;
+    int draws = 0;
+    VoiceStep step(player, [&draws] {
+        ++draws;
+        return 2;
+    });
+
+    step.run(handOver("10:30:00"));
+    step.run(handOver("10:30:00"));
+
+    QCOMPARE(draws, 2);
+    QCOMPARE(player.fileNames(), (QStringList{"pp1.wav", "AM.wav", "10時.wav", "30分.wav",
+                                              "DESU.wav", "tori2.wav", "tori2.wav"}));
+}
+
+void TestVoiceStep::findsSoundsWithoutRegardToCase() {
+    QTemporaryDir executableFolder;
+    QVERIFY(executableFolder.isValid());
+    const QString soundFolder = executableFolder.filePath("oto");
+    QVERIFY(makeFiles(soundFolder, {"OP.WAV", "am.wav", "09時.wav", "Desu.wav", "Tori1.wav"}));
+
+    RecordingSoundPlayer player;
+    VoiceStep step(player, [] { return 1; });
+    step.run(handOver("9:00:00", executableFolder.path() + '/'));
+
+    const QDir sounds(soundFolder);
+    QCOMPARE(player.requests.size(), 5);
+    QCOMPARE(player.requests[0].path, sounds.filePath("OP.WAV"));
+    QCOMPARE(player.requests[1].path, sounds.filePath("am.wav"));
+    QCOMPARE(player.requests[2].path, sounds.filePath("09時.wav"));
+    QCOMPARE(player.requests[3].path, sounds.filePath("Desu.wav"));
+    QCOMPARE(player.requests[4].path, sounds.filePath("Tori1.wav"));
+}
+
+void TestVoiceStep::saveChirp_data() {
+    QTest::addColumn<QStringList>("soundFiles");
+    QTest::addColumn<QString>("played");
+
+    QTest::newRow("own file") << QStringList{"Tori1.wav", "tori1.wav"} << "Tori1.wav";
+    QTest::newRow("shares the bird call's file") << QStringList{"tori1.wav"} << "tori1.wav";
+    // A missing file is still asked for, so that the player sounds its alert.
+    QTest::newRow("missing") << QStringList{"tori2.wav"} << "Tori1.wav";
+}
+
+void TestVoiceStep::saveChirp() {
+    QFETCH(QStringList, soundFiles);
+    QFETCH(QString, played);
+
+    QTemporaryDir executableFolder;
+    QVERIFY(executableFolder.isValid());
+    const QString soundFolder = executableFolder.filePath("oto");
+    QVERIFY(makeFiles(soundFolder, soundFiles));
+
+    RecordingSoundPlayer player;
+    playSaveChirp(player, executableFolder.path() + '/');
+
+    QCOMPARE(player.requests, (QList<RecordingSoundPlayer::Request>{
+                                  {QDir(soundFolder).filePath(played), PlayMode::Asynchronous}}));
+}
+
+void TestVoiceStep::birdCallDrawSpansZeroToFiftyNine() {
+    // Reseeded on every draw: a seed that repeated between draws would show as missing values.
+    BirdCallDraw draw;
+    std::set<int> seen;
+    for (int i = 0; i < 6000; ++i) {
+        const int value = draw();
+        QVERIFY2(value >= 0 && value <= 59, qPrintable(QString::number(value)));
+        seen.insert(value);
+    }
+    QCOMPARE(seen.size(), std::size_t{60});
+}
+
+QTEST_GUILESS_MAIN(TestVoiceStep)
+#include "test_voice_step.moc"
