@@ -11,7 +11,8 @@ inline constexpr qint64 settingsFileSizeLimit = 1024 * 1024;
 // limit raises the open error with the system's text for the cause.
 QByteArray readSettingsFile(const QString &path);
 
-// Replaces the file as a whole: the bytes go to a temporary file in the same folder, which then
-// takes the file's place, so that a write cut off half-way leaves the old file untouched. Any
-// failure raises the create error with the system's text for the cause.
+// Replaces the file as a whole: the bytes go to a new file in the same folder, which is flushed to
+// the disk and then takes the file's place, so that the file is always either the old or the new
+// one, never a part. The new file keeps the old one's permissions, and a link is followed to the
+// file it names. Any failure raises the create error with the system's text for the cause.
 void writeSettingsFile(const QString &path, const QByteArray &bytes);
