@@ -207,7 +207,7 @@ private slots:
         const QImage scene = render(*form);
         const QImage sky = form->Image3->picture.convertToFormat(QImage::Format_RGB32);
         const Sprite &moon = *(form->Image26->Visible ? form->Image26 : form->Image27);
-        for (int y = 2; y < 22; ++y) {
+        for (int y = 3; y < 22; ++y) { // row 2 lies under the top frame panel
             for (int x = walker->Left; x < walker->Left + walker->Width; ++x) {
                 const QPoint inMoon(x - moon.Left, y - moon.Top);
                 if (moon.picture.rect().contains(inMoon) && qAlpha(moon.picture.pixel(inMoon))) {

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/GuardedApplication.h"
 #include "scene/LiveSettings.h"
 #include "scene/TForm1.h"
 #include "settings/ColourSwatch.h"
@@ -20,6 +21,8 @@
 #include <memory>
 
 namespace {
+
+QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 constexpr int cream = 15793151;
@@ -83,6 +86,8 @@ class TestSettingsWindow : public QObject {
 
 private slots:
     void init() {
+        clock.set(startMoment);
+        reportedErrors.clear();
         QFile::remove(settingsPath());
         player.requests.clear();
         form1 = std::make_unique<TForm1>(clock, defaults);
@@ -301,6 +306,17 @@ private slots:
         QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
     }
 
+    void activationWithoutAFileReportsTheOpenError() {
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        QCOMPARE(reportedErrors.size(), 1);
+        QVERIFY(reportedErrors.first().startsWith("ファイル "));
+        QVERIFY(form2->CheckBox1->isChecked());
+        form2->Button4Click(); // the first save creates the file
+        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
+    }
+
     void activationLoadsTheSettings() {
         writeSettings(crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45",
                                  "2024年", "ON"}));
@@ -314,5 +330,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsWindow)
+int main(int argc, char **argv) {
+    GuardedApplication app(argc, argv, [](const QString &message) { reportedErrors << message; });
+    TestSettingsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_settings_window.moc"
