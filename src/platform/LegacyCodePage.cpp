@@ -13,7 +13,8 @@ constexpr const char *legacyCodePage = "CP932";
 constexpr const char *hostUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
 constexpr const char *hostUtf32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-32LE" : "UTF-32BE";
 
-// One conversion descriptor for one call; closing it is never forgotten on the error paths.
+// A conversion descriptor, opened once per thread and direction: opening one costs far more than
+// converting a whole settings file.
 class Conversion {
   public:
     Conversion(const char *to, const char *from) : handle_(iconv_open(to, from)) {
@@ -24,6 +25,9 @@ class Conversion {
     ~Conversion() { iconv_close(handle_); }
     Conversion(const Conversion &) = delete;
     Conversion &operator=(const Conversion &) = delete;
+
+    // Forgets whatever a conversion cut short left behind.
+    void reset() { iconv(handle_, nullptr, nullptr, nullptr, nullptr); }
 
     // Converts as much as fits; on return the pointers and counts have moved past what was done
     // and errno tells why it stopped (0 when all input was taken).
@@ -70,7 +74,8 @@ QByteArray encodeLegacyCodePage(const QString &text) {
     // Whole code points in, so that a character outside the BMP is refused (and replaced) as one;
     // toUcs4 has already turned lone surrogates into U+FFFD, which CP932 lacks as well.
     const QList<uint> codePoints = text.toUcs4();
-    Conversion conversion(legacyCodePage, hostUtf32);
+    thread_local Conversion conversion(legacyCodePage, hostUtf32);
+    conversion.reset();
     QByteArray bytes;
     convertAll(conversion, reinterpret_cast<const char *>(codePoints.constData()),
                static_cast<size_t>(codePoints.size()) * sizeof(uint), bytes, [](QByteArray &out) {
@@ -81,7 +86,8 @@ QByteArray encodeLegacyCodePage(const QString &text) {
 }
 
 QString decodeLegacyCodePage(const QByteArray &bytes) {
-    Conversion conversion(hostUtf16, legacyCodePage);
+    thread_local Conversion conversion(hostUtf16, legacyCodePage);
+    conversion.reset();
     QString text;
     convertAll(conversion, bytes.constData(), static_cast<size_t>(bytes.size()), text,
                [](QString &out) {
