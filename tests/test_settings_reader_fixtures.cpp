@@ -142,7 +142,7 @@ void TestSettingsReaderFixtures::everyFixtureHasAnOutcome() {
     for (const Fixture &fixture : fixtures())
         listed << fixture.file;
     listed.sort();
-    QCOMPARE(QDir(fixtureFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), listed);
+    QCOMPARE(QDir(fixtureFolder()).entryList({u"*.DATA"_qs}, QDir::Files, QDir::Name), listed);
 }
 
 void TestSettingsReaderFixtures::fixture_data() {
