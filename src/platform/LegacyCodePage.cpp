@@ -44,9 +44,9 @@ class Conversion {
     iconv_t handle_;
 };
 
-// Runs a whole conversion: onBadInput is called with the input position of each sequence the
-// converter refuses (EILSEQ, or EINVAL for one cut off at the end) and returns how many input
-// bytes to skip after appending its stand-in to the output.
+// Runs a whole conversion. For each sequence the converter refuses (EILSEQ, or EINVAL for one cut
+// off at the end), onBadInput appends its stand-in to the output and says how many input bytes to
+// skip, so that conversion always moves on.
 template <typename Output, typename OnBadInput>
 void convertAll(Conversion &conversion, const char *in, size_t inLeft, Output &output,
                 OnBadInput onBadInput) {
