@@ -36,7 +36,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The folder holds exactly what this script makes: the build ships every file in it.
 mkdir -p "$out"
+rm -f "$out"/*.wav
 
 # Work files stay 32-bit float at 44.1 kHz; only the last step rounds to the shipped format.
 sox_fixed=(sox -R -D)
@@ -190,8 +192,10 @@ whistle() {
     arrange "$target" "0 $work/whistle.1.wav" "0 $work/whistle.2.wav"
 }
 
-# Bird one, a sparrow: two quick falling chirps, "chi-chun". It is also the chirp of every save,
-# so it stays short and quiet.
+# Bird one, a sparrow: two quick falling chirps, "chi-chun". It is also the chirp of every save:
+# the player finds "Tori1.wav" by this file's name when no file has that exact case, and a second
+# file named apart only by case would collide with this one on a case-insensitive file system.
+# So it stays short and quiet.
 whistle "$work/chi.wav" 0.07 4400 3000 / 0.006
 whistle "$work/chun.wav" 0.09 4000 2700 / 0.006
 arrange "$work/tori1.wav" "0 $work/chi.wav" "0.13 $work/chun.wav"
