@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/DisplaySetup.h"
 #include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
 #include "platform/GuardedApplication.h"
 #include "platform/PulseSoundPlayer.h"
 #include "scene/LiveSettings.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv) {
     prepareDisplay();
     GuardedApplication app(argc, argv, showErrorBox);
     app.setApplicationDisplayName(applicationTitle);
+    loadTahoma();
     app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
     // The scene window ends the program when it closes; the settings window only hides.
     app.setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 
 #include "notify/NotificationPanel.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/ExecutableFolder.h"
 #include "scene/EdgeHop.h"
 #include "scene/LiveSettings.h"
@@ -33,14 +34,6 @@ constexpr int spriteCount = 46;
 int primaryScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
 
 QColor toColor(const Rgb &rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
-QFont tahoma(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 void setBackground(QWidget *widget, const QColor &colour) {
     widget->setAutoFillBackground(true);

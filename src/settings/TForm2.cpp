@@ -1,6 +1,7 @@
 #include "settings/TForm2.h"
 
 #include "scene/TForm1.h"
+#include "platform/Fonts.h"
 #include "settings/ColourSwatch.h"
 #include "settings/SettingsCodec.h"
 
@@ -24,16 +25,6 @@ const QColor green(0, 128, 0);
 const QColor blue(0, 0, 255);
 const QColor azure(0, 128, 255);
 constexpr QSize clientSize(353, 163);
-
-QFont tahoma(int pixelSize, bool bold = false, bool italic = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QFrame *panel(QWidget *parent, const char *name, QRect geometry, const QColor &colour) {
     auto *frame = new QFrame(parent);

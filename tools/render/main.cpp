@@ -1,5 +1,6 @@
 // Renders the scene window without a display into a PNG of exactly its client area.
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "scene/LiveSettings.h"
 #include "scene/TForm1.h"
 
@@ -97,6 +98,7 @@ QString parse(const QStringList &arguments, RenderOptions &options) {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    loadTahoma();
 
     RenderOptions options;
     const QString problem = parse(app.arguments(), options);
