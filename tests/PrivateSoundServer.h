@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -76,10 +77,16 @@ class PrivateSoundServer {
         daemon_.waitForFinished();
     }
 
+    // Stops the daemon in its tracks, as a hung server would be: connections are accepted and
+    // never answered.
+    void freeze() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
+    void thaw() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT); }
+
     void stop() {
         if (daemon_.state() == QProcess::NotRunning) {
             return;
         }
+        thaw();
         daemon_.terminate();
         if (!daemon_.waitForFinished()) {
             kill();

@@ -63,6 +63,7 @@ class TestPulseSoundPlayer : public QObject {
     void endOfThePlayerCutsTheSound();
     void serverGoingAwayEndsTheSound();
     void nextSoundFindsARestartedServer();
+    void hungServerHoldsNoSoundPastItsTime();
 
   private:
     QString sound(const QString &fileName) const { return folder_.filePath(fileName); }
@@ -212,6 +213,25 @@ void TestPulseSoundPlayer::nextSoundFindsARestartedServer() {
     QCOMPARE(log.entries(),
              (QStringList{"short.wav: Started", "short.wav: Played", "short.wav: NoConnection",
                           "short.wav: Started", "short.wav: Played"}));
+}
+
+void TestPulseSoundPlayer::hungServerHoldsNoSoundPastItsTime() {
+    PrivateSoundServer server;
+    if (!server.start()) {
+        QSKIP(qPrintable("no private sound server: " + server.failure()));
+    }
+    useServer(server.address());
+    server.freeze();
+
+    PlaybackLog log;
+    {
+        PulseSoundPlayer player(log.listener());
+        // Each play gives up at its deadline, and the second one and the player's end do not wait
+        // for the first sound's worker, which hangs on until libpulse's timeouts run out.
+        player.play(sound("short.wav"), PlayMode::Synchronous);
+        player.play(sound("short.wav"), PlayMode::Synchronous);
+    }
+    QCOMPARE(log.entries(), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestPulseSoundPlayer)

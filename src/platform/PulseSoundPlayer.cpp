@@ -3,8 +3,7 @@
 #include "platform/SoundDecoding.h"
 
 #include <QFileInfo>
-#include <future>
-#include <memory>
+#include <mutex>
 #include <pulse/simple.h>
 
 namespace {
@@ -15,6 +14,10 @@ constexpr pa_usec_t serverBufferTime = 80'000;
 constexpr int slicesPerSecond = 50;
 // A synchronous sound holds the caller for its length and this much more at the most.
 constexpr std::chrono::seconds synchronousGrace{1};
+// A stopped worker ends within a slice or a drain of the short buffer. One that takes longer is
+// stuck on a sound server that has stopped answering, and libpulse's own timeouts of half a
+// minute would hold the caller: such a worker is left to end on its own.
+constexpr std::chrono::milliseconds stopGrace{500};
 
 struct SimpleStreamCloser {
     void operator()(pa_simple *stream) const { pa_simple_free(stream); }
@@ -60,10 +63,40 @@ PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamN
 }
 } // namespace
 
-PulseSoundPlayer::PulseSoundPlayer(Listener listener) : listener_(std::move(listener)) {}
+// Shared by the player and its workers, so that a worker left behind on a stuck server finds the
+// listener gone instead of calling into a player that no longer exists.
+class PulseSoundPlayer::ListenerLink {
+  public:
+    explicit ListenerLink(Listener listener) : listener_(std::move(listener)) {}
+
+    void started(const QString &path) {
+        const std::scoped_lock lock(mutex_);
+        if (listener_.started) {
+            listener_.started(path);
+        }
+    }
+    void finished(const QString &path, PlaybackOutcome outcome) {
+        const std::scoped_lock lock(mutex_);
+        if (listener_.finished) {
+            listener_.finished(path, outcome);
+        }
+    }
+    void disconnect() {
+        const std::scoped_lock lock(mutex_);
+        listener_ = {};
+    }
+
+  private:
+    std::mutex mutex_;
+    Listener listener_;
+};
+
+PulseSoundPlayer::PulseSoundPlayer(Listener listener)
+    : listener_(std::make_shared<ListenerLink>(std::move(listener))) {}
 
 PulseSoundPlayer::~PulseSoundPlayer() {
     stopCurrentSound();
+    listener_->disconnect();
 }
 
 void PulseSoundPlayer::play(const QString &path, PlayMode mode) {
@@ -73,30 +106,30 @@ void PulseSoundPlayer::play(const QString &path, PlayMode mode) {
     const auto longestWait = clip.duration() + synchronousGrace;
     std::string streamName = QFileInfo(path).fileName().toStdString();
     std::promise<void> finishedPromise;
-    std::future<void> finished = finishedPromise.get_future();
+    workerFinished_ = finishedPromise.get_future();
 
     worker_ = std::jthread(
         [clip = std::move(clip), streamName = std::move(streamName), path, listener = listener_,
          finishedPromise = std::move(finishedPromise)](const std::stop_token &stop) mutable {
-            const PlaybackOutcome outcome = streamToServer(clip, streamName, stop, [&] {
-                if (listener.started) {
-                    listener.started(path);
-                }
-            });
-            if (listener.finished) {
-                listener.finished(path, outcome);
-            }
+            const PlaybackOutcome outcome =
+                streamToServer(clip, streamName, stop, [&] { listener->started(path); });
+            listener->finished(path, outcome);
             finishedPromise.set_value();
         });
 
     if (mode == PlayMode::Synchronous) {
-        finished.wait_for(longestWait);
+        workerFinished_.wait_for(longestWait);
     }
 }
 
 void PulseSoundPlayer::stopCurrentSound() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
+    if (!worker_.joinable()) {
+        return;
+    }
+    worker_.request_stop();
+    if (workerFinished_.wait_for(stopGrace) == std::future_status::ready) {
         worker_.join();
+    } else {
+        worker_.detach();
     }
 }

@@ -3,6 +3,8 @@
 #include "platform/SoundPlayer.h"
 
 #include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 
 // How one sound ended.
@@ -19,7 +21,7 @@ enum class PlaybackOutcome {
 // A file that is missing or cannot be read plays the default alert in its place.
 class PulseSoundPlayer final : public SoundPlayer {
   public:
-    // Hears, on the worker thread, how each sound goes.
+    // Hears, on the worker thread, how each sound goes; never after the player has gone.
     struct Listener {
         std::function<void(const QString &path)> started; // the server has taken the stream
         std::function<void(const QString &path, PlaybackOutcome outcome)> finished;
@@ -33,8 +35,11 @@ class PulseSoundPlayer final : public SoundPlayer {
     void play(const QString &path, PlayMode mode) override;
 
   private:
+    class ListenerLink;
+
     void stopCurrentSound();
 
-    Listener listener_;
+    std::shared_ptr<ListenerLink> listener_;
     std::jthread worker_;
+    std::future<void> workerFinished_;
 };
