@@ -13,7 +13,7 @@
 int main(int argc, char **argv) {
     prepareDisplay();
     GuardedApplication app(argc, argv, showErrorBox);
-    app.setApplicationDisplayName(applicationTitle);
+    app.setApplicationName(QStringLiteral("tekuteku"));
     loadTahoma();
     app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
     // The scene window ends the program when it closes; the settings window only hides.
