@@ -1,0 +1,90 @@
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString errors;
+};
+
+Run render(const QStringList &arguments) {
+    QProcess process;
+    process.start(QStringLiteral(TEKUTEKU_BUILD_DIR "/tekuteku-render"), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestRenderer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    QString out() const { return folder.filePath("scene.png"); }
+
+private slots:
+    void writesTheClientArea_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("one tick") << QStringList{"--at", "2024-04-09 09:30:00"} << QSize(75, 89);
+        QTest::newRow("clock hidden") << QStringList{"--clock-hidden"} << QSize(75, 75);
+        QTest::newRow("creation layout") << QStringList{"--ticks", "0"} << QSize(265, 163);
+        QTest::newRow("enlarged") << QStringList{"--scale", "3", "--season", "4"}
+                                  << QSize(225, 267);
+    }
+    void writesTheClientArea() {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        QFile::remove(out());
+        const Run run = render(options + QStringList{"--out", out()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QImage(out()).size(), size);
+    }
+
+    void sameMomentSamePicture() {
+        const QStringList options = {"--at", "2024-10-10 17:41:00", "--ticks", "7"};
+        QCOMPARE(render(options + QStringList{"--out", out()}).exitCode, 0);
+        const QImage first(out());
+        QCOMPARE(render(options + QStringList{"--out", out()}).exitCode, 0);
+        QCOMPARE(QImage(out()), first);
+    }
+
+    void fixedSeasonMovesThePath() {
+        const QStringList at = {"--at", "2024-04-09 10:20:00", "--out", out()};
+        QCOMPARE(render(at).exitCode, 0);
+        const QImage spring(out());
+        QCOMPARE(render(at + QStringList{"--season", "1"}).exitCode, 0);
+        QCOMPARE(QImage(out()), spring);
+        QCOMPARE(render(at + QStringList{"--season", "3"}).exitCode, 0);
+        QVERIFY(QImage(out()) != spring);
+    }
+
+    void badOptionsEndWithExitCode2_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("no output") << QStringList{} << "--out";
+        QTest::newRow("bad time") << QStringList{"--at", "2024-13-01 10:00:00"} << "--at";
+        QTest::newRow("time without seconds") << QStringList{"--at", "2024-01-01 10:00"} << "--at";
+        QTest::newRow("season 5") << QStringList{"--season", "5"} << "--season";
+        QTest::newRow("season word") << QStringList{"--season", "spring"} << "--season";
+        QTest::newRow("negative ticks") << QStringList{"--ticks", "-1"} << "--ticks";
+        QTest::newRow("scale 0") << QStringList{"--scale", "0"} << "--scale";
+        QTest::newRow("unknown option") << QStringList{"--colour"} << "colour";
+        QTest::newRow("stray argument") << QStringList{"extra"} << "extra";
+    }
+    void badOptionsEndWithExitCode2() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, complaint);
+        const bool needsOut = complaint != "--out";
+        const Run run = render(options + (needsOut ? QStringList{"--out", out()} : QStringList{}));
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRenderer)
+#include "test_renderer.moc"
