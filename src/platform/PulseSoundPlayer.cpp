@@ -3,6 +3,7 @@
 #include "platform/SoundDecoding.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <mutex>
 #include <pulse/simple.h>
 

@@ -11,7 +11,7 @@
 enum class PlaybackOutcome {
     Played,       // played to its end
     Cut,          // stopped by the next sound or by the player's end
-    NoConnection, // no sound server could be reached; nothing was played
+    NoConnection, // no sound server could be reached or took the stream; nothing was played
     Broken,       // the sound server went away while the sound played
 };
 

@@ -3,6 +3,7 @@
 #include "platform/DefaultAlert.h"
 
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <sndfile.h>
 
@@ -10,8 +11,9 @@ namespace {
 // The limits of the sound server's sample format; a file beyond them gets the default alert.
 constexpr int maxChannels = 32;
 constexpr int maxSampleRate = 384000;
-// A runaway file must not eat the memory: nothing the program plays comes near this length.
-constexpr sf_count_t maxSeconds = 600;
+// A runaway file must not eat the memory: ten minutes of CD-quality stereo, far beyond anything
+// the program plays, and the rest of a longer file is left out.
+constexpr sf_count_t maxSamples = sf_count_t{600} * 44100 * 2;
 
 struct SndfileCloser {
     void operator()(SNDFILE *file) const { sf_close(file); }
@@ -31,7 +33,7 @@ std::optional<SoundClip> decodeSoundFile(const QString &path) {
     sf_command(file.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 
     SoundClip clip{info.samplerate, info.channels, {}};
-    const sf_count_t maxFrames = maxSeconds * info.samplerate;
+    const sf_count_t maxFrames = maxSamples / info.channels;
     const sf_count_t chunkFrames = 4096;
     std::vector<std::int16_t> chunk(chunkFrames * info.channels);
     sf_count_t framesRead = 0;
