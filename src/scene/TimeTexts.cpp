@@ -16,6 +16,3 @@ QString dateReadoutText(const QDate &date) {
         .arg(fourDigits(date.year()), twoDigits(date.month()), twoDigits(date.day()));
 }
 
-QString clockText(const QTime &time) {
-    return QStringLiteral("%1:%2:%3").arg(time.hour()).arg(time.minute()).arg(twoDigits(time.second()));
-}

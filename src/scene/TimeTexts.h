@@ -12,5 +12,3 @@ QString dateLabel(const QDate &date);
 // "2024/03/07": the date readout's form, with literal slashes.
 QString dateReadoutText(const QDate &date);
 
-// "9:5:07": the digital clock's form, hour and minute without leading zeros.
-QString clockText(const QTime &time);
