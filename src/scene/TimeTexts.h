@@ -2,9 +2,8 @@
 
 #include <QDate>
 #include <QString>
-#include <QTime>
 
-// The date and time texts the windows show, each formed from one reading of the clock.
+// The date texts the windows show.
 
 // "2024年5月3日": month and day without leading zeros.
 QString dateLabel(const QDate &date);
