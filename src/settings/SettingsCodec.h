@@ -49,6 +49,8 @@ struct SettingsRecord {
     friend bool operator==(const SettingsRecord &, const SettingsRecord &) = default;
 };
 
+// The 13 lines in file order: line 4 repeats line 3 unless the season is fixed, when it is "1";
+// line 8 stays empty; numbers are decimal, negative ones with "-".
 QStringList settingsLines(const SettingsRecord &record);
 
 // CP932, every line (the last one too) followed by CR LF, no byte-order mark.
