@@ -1,5 +1,7 @@
 // Holds the committed pictures to the geometry the scene relies on: sizes, the season columns,
 // the minute ruler row by row, the dusk versions and the sky strips.
+#include "scene/SceneStep.h"
+
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -21,47 +23,54 @@ double luminance(QRgb c) {
     return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
 }
 
-// One season column of the path picture as the scene window sees it.
-struct Season {
+// One season column of the path picture and its ruler colours.
+struct SeasonColumn {
     const char *name;
-    int start;        // first picture x of the column
-    int windowStart;  // window x where the column starts once the scene picks it
-    int firstVisible; // column-relative x range that shows through the window
-    int lastVisible;
+    Season season;
+    int start; // first picture x of the column
     QRgb label;
     QRgb tick;
     QRgb mark;
 };
 
 constexpr int columnWidth = 75;
+// The window shows the scene through its columns 3 .. 71.
+constexpr int firstWindowColumn = 3;
+constexpr int lastWindowColumn = 71;
+// The walker's feet fill icon columns 7 .. 26 and end on window row 54.
+constexpr int feetRightInIcon = 26;
+constexpr int feetRow = 54;
 
-const std::array<Season, 4> seasons{{
-    {"spring", 0, 2, 1, 69, qRgb(0, 0, 255), white, qRgb(0, 0, 255)},
-    {"summer", 80, 3, 0, 68, white, white, qRgb(255, 0, 255)},
-    {"autumn", 160, 3, 0, 68, qRgb(255, 255, 0), white, qRgb(88, 40, 8)},
-    {"winter", 240, 3, 0, 68, black, black, qRgb(255, 0, 0)},
+const std::array<SeasonColumn, 4> seasons{{
+    {"spring", Season::Spring, 0, qRgb(0, 0, 255), white, qRgb(0, 0, 255)},
+    {"summer", Season::Summer, 80, white, white, qRgb(255, 0, 255)},
+    {"autumn", Season::Autumn, 160, qRgb(255, 255, 0), white, qRgb(88, 40, 8)},
+    {"winter", Season::Winter, 240, black, black, qRgb(255, 0, 0)},
 }};
 
-// The walker's window Left through the hour; his feet fill icon columns 7 .. 26.
-int walkerLeft(int minute) {
-    if (minute <= 10) {
-        return 16;
-    }
-    if (minute <= 49) {
-        return 19;
-    }
-    if (minute <= 54) {
-        return 14;
-    }
-    if (minute <= 57) {
-        return 15;
-    }
-    return 16;
+// Window x where the column starts once the scene has picked its season.
+int windowStartOf(const SeasonColumn &column) {
+    return pathLeftForSeason(column.season) + column.start;
 }
 
-// The minute whose tick lies on an odd picture row: minute m of the hour sits on row 49 + 2m.
-int minuteOfRow(int row) {
-    return (((row - 49) / 2) % 60 + 60) % 60;
+// A picture row that the scene brings under the feet, and its minute. Above the current hour
+// the picture shows the end of the hour before, below it the start of the hour after.
+struct TickRow {
+    int row;
+    int minute;
+};
+
+std::vector<TickRow> tickRowsOfThePicture() {
+    std::vector<TickRow> rows;
+    for (int hour = -1; hour <= 1; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) {
+            const int row = feetRow - pathTopAtMinute(minute) + 120 * hour;
+            if (row >= 0 && row < 199) {
+                rows.push_back({row, minute});
+            }
+        }
+    }
+    return rows;
 }
 
 bool inLabelBand(int row) {
@@ -76,11 +85,11 @@ struct Stroke {
     int length() const { return right - left + 1; }
 };
 
-bool isRulerColour(QRgb c, const Season &season) {
+bool isRulerColour(QRgb c, const SeasonColumn &season) {
     return c == season.label || c == season.tick || c == season.mark;
 }
 
-std::vector<Stroke> strokesOnRow(const QImage &picture, const Season &season, int row) {
+std::vector<Stroke> strokesOnRow(const QImage &picture, const SeasonColumn &season, int row) {
     std::vector<Stroke> strokes;
     for (int x = 0; x < columnWidth; ++x) {
         const QRgb c = picture.pixel(season.start + x, row) | 0xff000000u;
@@ -105,7 +114,7 @@ struct Label {
     bool allInLabelColour = true;
 };
 
-Label labelOfBand(const QImage &picture, const Season &season, int band) {
+Label labelOfBand(const QImage &picture, const SeasonColumn &season, int band) {
     Label label;
     std::vector<QPair<int, int>> found;
     for (int row = 20 * band; row <= 20 * band + 8; ++row) {
@@ -234,7 +243,7 @@ class TestPictureGeometry : public QObject {
             QVERIFY2(luminance(c) < 64, "the bottom row is not a dark line");
         }
         // A column drawn a pixel narrow or shifted leaves a black edge where its art should be.
-        for (const Season &season : seasons) {
+        for (const SeasonColumn &season : seasons) {
             for (int x : {season.start, season.start + columnWidth - 1}) {
                 int blackRows = 0;
                 for (int y = 0; y < 199; ++y) {
@@ -250,17 +259,21 @@ class TestPictureGeometry : public QObject {
 
     void everyMinuteHasOneTickAndTheMarksStandOut() {
         QFETCH(int, seasonIndex);
-        const Season &season = seasons[static_cast<std::size_t>(seasonIndex)];
+        const SeasonColumn &season = seasons[static_cast<std::size_t>(seasonIndex)];
         const QImage picture = asset("scene/path_day.png");
         int longestTick = 0;
         int shortestFive = columnWidth;
         int longestFive = 0;
         int shortestTen = columnWidth;
-        for (int row = 1; row <= 197; row += 2) {
+        const std::vector<TickRow> tickRows = tickRowsOfThePicture();
+        // Every odd row from 1 to 197 is a minute of one of the three hours.
+        QCOMPARE(tickRows.front().row, 1);
+        QCOMPARE(tickRows.back().row, 197);
+        for (const auto &[row, minute] : tickRows) {
+            QCOMPARE(row % 2, 1);
             const std::vector<Stroke> strokes = strokesOnRow(picture, season, row);
             QVERIFY2(!strokes.empty(), qPrintable(QStringLiteral("no tick on row %1").arg(row)));
             const Stroke &first = strokes.front();
-            const int minute = minuteOfRow(row);
             const QRgb expected = minute % 5 == 0 ? season.mark : season.tick;
             QVERIFY2(first.colour == expected,
                      qPrintable(QStringLiteral("row %1 (minute %2) starts in the wrong colour")
@@ -284,7 +297,7 @@ class TestPictureGeometry : public QObject {
 
     void rowsBetweenTheLabelsCarryOnlyTheirTick() {
         QFETCH(int, seasonIndex);
-        const Season &season = seasons[static_cast<std::size_t>(seasonIndex)];
+        const SeasonColumn &season = seasons[static_cast<std::size_t>(seasonIndex)];
         const QImage picture = asset("scene/path_day.png");
         for (int row = 0; row <= 198; ++row) {
             if (inLabelBand(row)) {
@@ -300,7 +313,7 @@ class TestPictureGeometry : public QObject {
 
     void labelsReadFortyFiftyZeroUpwardsAboveTheirMarks() {
         QFETCH(int, seasonIndex);
-        const Season &season = seasons[static_cast<std::size_t>(seasonIndex)];
+        const SeasonColumn &season = seasons[static_cast<std::size_t>(seasonIndex)];
         const QImage picture = asset("scene/path_day.png");
         std::vector<Label> labels;
         for (int band = 0; band <= 9; ++band) {
@@ -346,24 +359,26 @@ class TestPictureGeometry : public QObject {
 
     void rulerShowsInTheWindowAndStaysClearOfTheFeet() {
         QFETCH(int, seasonIndex);
-        const Season &season = seasons[static_cast<std::size_t>(seasonIndex)];
+        const SeasonColumn &season = seasons[static_cast<std::size_t>(seasonIndex)];
         const QImage picture = asset("scene/path_day.png");
+        const int windowStart = windowStartOf(season);
         for (int row = 0; row <= 198; ++row) {
+            for (const Stroke &stroke : strokesOnRow(picture, season, row)) {
+                QVERIFY2(
+                    stroke.left + windowStart >= firstWindowColumn &&
+                        stroke.right + windowStart <= lastWindowColumn,
+                    qPrintable(QStringLiteral("row %1 has ruler pixels out of sight").arg(row)));
+            }
+        }
+        for (const auto &[row, minute] : tickRowsOfThePicture()) {
             const std::vector<Stroke> strokes = strokesOnRow(picture, season, row);
-            for (const Stroke &stroke : strokes) {
-                QVERIFY2(
-                    stroke.left >= season.firstVisible && stroke.right <= season.lastVisible,
-                    qPrintable(
-                        QStringLiteral("row %1 has ruler pixels outside the window").arg(row)));
-            }
-            if (row % 2 == 1 && row <= 197) {
-                const int feetRight = walkerLeft(minuteOfRow(row)) + 26 - season.windowStart;
-                QVERIFY2(!strokes.empty(),
-                         qPrintable(QStringLiteral("no tick on row %1").arg(row)));
-                QVERIFY2(
-                    strokes.front().left > feetRight,
-                    qPrintable(QStringLiteral("the tick of row %1 runs under the feet").arg(row)));
-            }
+            QVERIFY2(!strokes.empty(), qPrintable(QStringLiteral("no tick on row %1").arg(row)));
+            const int feetRight = walkerLeftAtMinute(minute) + feetRightInIcon - windowStart;
+            QVERIFY2(
+                strokes.front().left > feetRight,
+                qPrintable(QStringLiteral("the tick of minute %1 on row %2 runs under the feet")
+                               .arg(minute)
+                               .arg(row)));
         }
     }
 
