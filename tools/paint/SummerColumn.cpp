@@ -8,18 +8,15 @@
 
 namespace {
 
-// The shore swings a pixel either way twice a minute-label, so the waves seem to lap.
+// The shore swings a pixel either way every 20 rows, so the waves seem to lap at the beach.
 int shoreAt(const PathCourse &course, int row) {
     const double swing = std::sin(2 * std::numbers::pi * row / 20.0);
     return static_cast<int>(std::lround(course.middle(row) + 11 + swing));
 }
 
 std::vector<Stamp> beachThings() {
-    const Stamp crab{{"c.e.e.c", "kcccccK", ".ccccc.", "c.c.c.c"},
-                     {{'c', Palette::crab},
-                      {'k', Palette::crabDark},
-                      {'K', Palette::crabDark},
-                      {'e', Palette::eye}}};
+    const Stamp crab{{"c.e.e.c", "kccccck", ".ccccc.", "c.c.c.c"},
+                     {{'c', Palette::crab}, {'k', Palette::crabDark}, {'e', Palette::eye}}};
     const Stamp star{{"..s..", ".sls.", "sssss", ".s.s.", "s...s"},
                      {{'s', Palette::starfish}, {'l', Palette::starfishLight}}};
     const Stamp scallop{{".s.", "sSs"}, {{'s', Palette::shell}, {'S', Palette::shellShade}}};
@@ -72,11 +69,11 @@ void paintSandAndSea(PixelCanvas &canvas, SeededRandom &random, const PathCourse
     }
 }
 
-void reserveShore(FreeSpace &land, FreeSpace &water, const PathCourse &course) {
+// Beach things keep to the dry sand left of the walker's strip, sea creatures to open water.
+void reserveShore(FreeSpace &land, FreeSpace &water, const PathCourse &course, int width) {
     for (int y = 0; y < PathCourse::period; ++y) {
-        const int shore = shoreAt(course, y);
-        land.takeRect(course.left(y) + 2, y, PathCourse::period, y);
-        water.takeRect(0, y, shore + 2, y);
+        land.takeRect(course.left(y) + 2, y, width - 1, y);
+        water.takeRect(0, y, shoreAt(course, y) + 2, y);
     }
 }
 
@@ -89,7 +86,7 @@ void paintSummerColumn(PixelCanvas &canvas, const PathCourse &course) {
     const RulerLayout ruler = layOutRuler(course);
     FreeSpace land(canvas.width(), canvas.height(), PixelCanvas::Rows::Wrap);
     FreeSpace water(canvas.width(), canvas.height(), PixelCanvas::Rows::Wrap);
-    reserveShore(land, water, course);
+    reserveShore(land, water, course, canvas.width());
     reserveRuler(water, ruler);
 
     const QRect everywhere(0, 0, canvas.width() - 3, canvas.height());
