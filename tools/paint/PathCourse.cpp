@@ -1,6 +1,7 @@
 #include "PathCourse.h"
 
 #include "SeededRandom.h"
+#include "scene/SceneStep.h"
 
 #include <cmath>
 
@@ -8,23 +9,6 @@ namespace {
 
 int wrapped(int row) {
     return ((row % PathCourse::period) + PathCourse::period) % PathCourse::period;
-}
-
-// The walker's window Left through the hour; the scene tick places him by the same steps.
-int walkerLeft(int minute) {
-    if (minute <= 10) {
-        return 16;
-    }
-    if (minute <= 49) {
-        return 19;
-    }
-    if (minute <= 54) {
-        return 14;
-    }
-    if (minute <= 57) {
-        return 15;
-    }
-    return 16;
 }
 
 // The feet fill icon columns 7 .. 26; the spring column starts at window x 2.
@@ -49,7 +33,7 @@ int PathCourse::minuteOfRow(int row) {
 }
 
 double PathCourse::walkerMiddle(int row) {
-    return walkerLeft(minuteOfRow(row)) + feetMiddleFromLeft;
+    return walkerLeftAtMinute(minuteOfRow(row)) + feetMiddleFromLeft;
 }
 
 double PathCourse::middle(int row) const {

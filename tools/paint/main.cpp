@@ -6,6 +6,7 @@
 
 // Usage: tekuteku-paint ASSETS_FOLDER
 int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // painting needs no display
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: tekuteku-paint ASSETS_FOLDER\n");
