@@ -21,8 +21,8 @@ QString fixtureFolder() {
 // scene window at 0, 0, cream, notification 12:0 off.
 QStringList exampleApplied() {
     return {u"CheckBox1=1"_qs, u"CheckBox2=0"_qs, u"CheckBox3=0"_qs, u"season=1"_qs,
-            u"line4=taken"_qs, u"left=0"_qs,      u"top=0"_qs,       u"colour=15793151"_qs,
-            u"line8=taken"_qs, u"tt1=12"_qs,      u"tt2=0"_qs,       u"dd1=2024年5月3日"_qs,
+            u"left=0"_qs,      u"top=0"_qs,       u"colour=15793151"_qs,
+            u"tt1=12"_qs,      u"tt2=0"_qs,       u"dd1=2024年5月3日"_qs,
             u"arm1=OFF"_qs};
 }
 
@@ -81,7 +81,7 @@ std::vector<Fixture> fixtures() {
          missingIndex(2)},
         {u"empty-line-7.DATA"_qs, before(exampleApplied(), u"colour"_qs), notAnInteger({})},
         {u"only-line-breaks.DATA"_qs,
-         unchangedSwitches + QStringList{u"season=unchanged"_qs, u"line4=taken"_qs},
+         unchangedSwitches + QStringList{u"season=unchanged"_qs},
          notAnInteger({})},
         {u"huge-line.DATA"_qs, before(exampleApplied(), u"left"_qs),
          notAnInteger(QString(20000, u'9'))},

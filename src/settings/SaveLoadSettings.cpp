@@ -6,9 +6,11 @@
 #include "settings/ColourSwatch.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsLoad.h"
 #include "settings/TForm2.h"
 #include "voice/SaveChirp.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,13 +18,47 @@
 
 namespace {
 
-QString settingsFilePath() { return executableFolder() + QStringLiteral("set.DATA"); }
+QString settingsFilePath() {
+    return executableFolder() + QStringLiteral("set.DATA");
+}
 
-void applyCheckState(QCheckBox *box, const QString &line) {
-    if (const auto checked = checkStateFromLine(line)) {
+void setCheckedIf(QAbstractButton *box, std::optional<bool> checked) {
+    if (checked) {
         box->setChecked(*checked);
     }
 }
+
+// The controls and fields of the two windows that load settings fills.
+class WindowTargets final : public SettingsTarget {
+  public:
+    WindowTargets(TForm2 &form2, TForm1 &form1) : form2_(form2), form1_(form1) {}
+
+    void applyVoiceAllowed(std::optional<bool> checked) override {
+        setCheckedIf(form2_.CheckBox1, checked);
+    }
+    void applyClockHidden(std::optional<bool> checked) override {
+        setCheckedIf(form2_.CheckBox2, checked);
+    }
+    void applySeasonFixed(std::optional<bool> checked) override {
+        setCheckedIf(form2_.CheckBox3, checked);
+    }
+    void applySeason(std::optional<int> season) override {
+        if (season) {
+            form2_.seasonButtons[*season - 1]->setChecked(true);
+        }
+    }
+    void applySceneLeft(int left) override { form1_.move(left, form1_.y()); }
+    void applySceneTop(int top) override { form1_.move(form1_.x(), top); }
+    void applyFrameColour(int colourValue) override { form2_.Panel2->setColourValue(colourValue); }
+    void applyNotifyHour(const QString &hour) override { form1_.tt1 = hour; }
+    void applyNotifyMinute(const QString &minute) override { form1_.tt2 = minute; }
+    void applyDateLabel(const QString &label) override { form1_.dd1 = label; }
+    void applyNotifyState(const QString &state) override { form1_.arm1 = state; }
+
+  private:
+    TForm2 &form2_;
+    TForm1 &form1_;
+};
 
 } // namespace
 
@@ -47,21 +83,6 @@ void TForm2::Button4Click() {
 void TForm2::Button5Click() {
     const QDate today = clock_.now().date();
     const QStringList lines = decodeSettingsFile(readSettingsFile(settingsFilePath()));
-
-    // Each line is applied before the next is taken: whatever precedes a failure stays applied.
-    applyCheckState(CheckBox1, settingsLine(lines, VoiceAllowedLine));
-    applyCheckState(CheckBox2, settingsLine(lines, ClockHiddenLine));
-    applyCheckState(CheckBox3, settingsLine(lines, SeasonFixedLine));
-    if (const auto season = seasonFromLine(settingsLine(lines, SeasonLine))) {
-        seasonButtons[*season - 1]->setChecked(true);
-    }
-    settingsLine(lines, SeasonIfFixedLine);
-    form1_.move(integerFromLine(settingsLine(lines, SceneLeftLine)), form1_.y());
-    form1_.move(form1_.x(), integerFromLine(settingsLine(lines, SceneTopLine)));
-    Panel2->setColourValue(integerFromLine(settingsLine(lines, FrameColourLine)));
-    settingsLine(lines, ReservedLine);
-    form1_.tt1 = notifyHourFromLine(settingsLine(lines, NotifyHourLine));
-    form1_.tt2 = notifyMinuteFromLine(settingsLine(lines, NotifyMinuteLine));
-    form1_.dd1 = dateLabelFromLine(settingsLine(lines, DateLabelLine), today);
-    form1_.arm1 = notifyStateFromLine(settingsLine(lines, NotifyStateLine));
+    WindowTargets targets(*this, form1_);
+    applySettingsLines(lines, today, targets);
 }

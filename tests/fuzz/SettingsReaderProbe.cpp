@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "settings/SettingsCodec.h"
+#include "settings/SettingsLoad.h"
 
 #include <optional>
 
@@ -16,24 +17,36 @@ QString shown(const std::optional<int> &season) {
     return season ? QString::number(*season) : QStringLiteral("unchanged");
 }
 
-void applyLines(const QStringList &lines, QDate today, QStringList &applied) {
-    const auto line = [&](int index) { return settingsLine(lines, index); };
-    applied << u"CheckBox1="_qs + shown(checkStateFromLine(line(VoiceAllowedLine)));
-    applied << u"CheckBox2="_qs + shown(checkStateFromLine(line(ClockHiddenLine)));
-    applied << u"CheckBox3="_qs + shown(checkStateFromLine(line(SeasonFixedLine)));
-    applied << u"season="_qs + shown(seasonFromLine(line(SeasonLine)));
-    line(SeasonIfFixedLine);
-    applied << u"line4=taken"_qs;
-    applied << u"left="_qs + QString::number(integerFromLine(line(SceneLeftLine)));
-    applied << u"top="_qs + QString::number(integerFromLine(line(SceneTopLine)));
-    applied << u"colour="_qs + QString::number(integerFromLine(line(FrameColourLine)));
-    line(ReservedLine);
-    applied << u"line8=taken"_qs;
-    applied << u"tt1="_qs + notifyHourFromLine(line(NotifyHourLine));
-    applied << u"tt2="_qs + notifyMinuteFromLine(line(NotifyMinuteLine));
-    applied << u"dd1="_qs + dateLabelFromLine(line(DateLabelLine), today);
-    applied << u"arm1="_qs + notifyStateFromLine(line(NotifyStateLine));
-}
+// Writes down every value the load hands over, in order.
+class RecordingTarget final : public SettingsTarget {
+public:
+    explicit RecordingTarget(QStringList &applied) : applied_(applied) {}
+
+    void applyVoiceAllowed(std::optional<bool> checked) override {
+        applied_ << u"CheckBox1="_qs + shown(checked);
+    }
+    void applyClockHidden(std::optional<bool> checked) override {
+        applied_ << u"CheckBox2="_qs + shown(checked);
+    }
+    void applySeasonFixed(std::optional<bool> checked) override {
+        applied_ << u"CheckBox3="_qs + shown(checked);
+    }
+    void applySeason(std::optional<int> season) override {
+        applied_ << u"season="_qs + shown(season);
+    }
+    void applySceneLeft(int left) override { applied_ << u"left="_qs + QString::number(left); }
+    void applySceneTop(int top) override { applied_ << u"top="_qs + QString::number(top); }
+    void applyFrameColour(int colour) override {
+        applied_ << u"colour="_qs + QString::number(colour);
+    }
+    void applyNotifyHour(const QString &hour) override { applied_ << u"tt1="_qs + hour; }
+    void applyNotifyMinute(const QString &minute) override { applied_ << u"tt2="_qs + minute; }
+    void applyDateLabel(const QString &label) override { applied_ << u"dd1="_qs + label; }
+    void applyNotifyState(const QString &state) override { applied_ << u"arm1="_qs + state; }
+
+private:
+    QStringList &applied_;
+};
 
 // The rules every input must keep: lines hold no break, and once the lines have been saved and
 // read back, saving them again writes the very same bytes.
@@ -56,7 +69,8 @@ SettingsReaderOutcome probeSettingsReader(const QByteArray &bytes, QDate today) 
     SettingsReaderOutcome outcome;
     const QStringList lines = decodeSettingsFile(bytes);
     try {
-        applyLines(lines, today, outcome.applied);
+        RecordingTarget target(outcome.applied);
+        applySettingsLines(lines, today, target);
     } catch (const AppError &error) {
         outcome.error = error.message();
     }
