@@ -27,15 +27,15 @@ struct SimpleStreamCloser {
 PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamName,
                                const std::stop_token &stop,
                                const std::function<void()> &onConnected) {
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(clip.sampleRate),
+    const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<uint32_t>(clip.sampleRate),
                               static_cast<uint8_t>(clip.channels)};
     const auto serverDefault = static_cast<uint32_t>(-1);
     const pa_buffer_attr buffer{serverDefault,
-                                static_cast<uint32_t>(pa_usec_to_bytes(serverBufferTime, &spec)),
+                                static_cast<uint32_t>(pa_usec_to_bytes(serverBufferTime, &format)),
                                 serverDefault, serverDefault, serverDefault};
     int error = 0;
     const std::unique_ptr<pa_simple, SimpleStreamCloser> stream(
-        pa_simple_new(nullptr, clientName, PA_STREAM_PLAYBACK, nullptr, streamName.c_str(), &spec,
+        pa_simple_new(nullptr, clientName, PA_STREAM_PLAYBACK, nullptr, streamName.c_str(), &format,
                       nullptr, &buffer, &error));
     if (!stream) {
         return PlaybackOutcome::NoConnection;
