@@ -3,6 +3,7 @@
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
 #include "scene/TForm1.h"
+#include "voice/VoiceHandOver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,35 @@ private slots:
         QCOMPARE(QString(hit->name), sprite);
         sendMove(*form, point);
         QCOMPARE(int(form->cursor().shape()), cursor);
+    }
+
+    void voiceStepRunsLastWithTheTickReading() {
+        QList<VoiceHandOver> handOvers;
+        QList<int> walkerTopsSeen;
+        form->setVoiceStep([&](const VoiceHandOver &handOver) {
+            handOvers << handOver;
+            walkerTopsSeen << form->Image44->Top; // the scene is already updated
+        });
+        clock.set(QDateTime(QDate(2024, 4, 9), QTime(13, 30, 0)));
+        form->Timer1Timer();
+        QCOMPARE(handOvers.size(), 1);
+        QCOMPARE(handOvers[0].hourText, QStringLiteral("13"));
+        QCOMPARE(handOvers[0].hour, 13);
+        QCOMPARE(handOvers[0].minuteText, QStringLiteral("30"));
+        QCOMPARE(handOvers[0].secondText, QStringLiteral("00"));
+        QCOMPARE(handOvers[0].strFilePath, form->strFilePath);
+        QCOMPARE(walkerTopsSeen, QList<int>{25});
+
+        clock.set(QDateTime(QDate(2024, 4, 9), QTime(7, 5, 9)));
+        form->Timer1Timer();
+        QCOMPARE(handOvers[1].hourText, QStringLiteral("07"));
+        QCOMPARE(handOvers[1].minuteText, QStringLiteral("5"));
+        QCOMPARE(handOvers[1].secondText, QStringLiteral("09"));
+
+        settings.voice = false;
+        form->Timer1Timer();
+        QCOMPARE(handOvers.size(), 2);
+        QCOMPARE(form->by, 1); // the scene itself still ticked
     }
 
     void hoverShowsTheDateOnlyOverTheScene() {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -284,6 +285,35 @@ private slots:
         QCOMPARE(saves(), 2);
         form2->Button6->setFocus(); // START is not one of the nine
         QCOMPARE(saves(), 2);
+    }
+
+    void endingFromTheSettingsSavesAndClosesTheScene() {
+        form2->show();
+        form2->Button6->click();
+        QVERIFY(form2->isHidden());
+        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
+        QCOMPARE(saves(), 1);
+    }
+
+    void failedSaveKeepsBothWindowsOpen() {
+        QVERIFY(QDir().mkdir(settingsPath())); // a folder where the file should be
+        form2->show();
+        form2->Button6->click();
+        QDir().rmdir(settingsPath());
+        QVERIFY(form2->isVisible());
+        QCOMPARE(reportedErrors.size(), 1);
+        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + settingsPath() + "\" を作成できません。"),
+                 qPrintable(reportedErrors.first()));
+        QCOMPARE(saves(), 1); // the chirp starts before the write fails
+    }
+
+    void closingTheSettingsWhileTheSceneShowsOnlyHidesThem() {
+        form1->show();
+        form2->show();
+        form2->close();
+        QVERIFY(form2->isHidden());
+        QVERIFY(form1->isVisible());
+        QCOMPARE(saves(), 0);
     }
 
     void resetMakesTheSwatchCream() {
