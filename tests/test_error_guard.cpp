@@ -11,7 +11,7 @@ QStringList reported;
 
 // Throws from inside its event handler, as any handler of the program may.
 class FailingHandler final : public QObject {
-public:
+  public:
     int handled = 0;
     bool event(QEvent *event) override {
         if (event->type() == QEvent::User) {
@@ -27,18 +27,26 @@ public:
 class TestErrorGuard : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain word") << "abc" << "abc.";
-        QTest::newRow("ideographic full stop is above '.'") << "できません。" << "できません。.";
-        QTest::newRow("trailing space") << "エラー " << "エラー ";
-        QTest::newRow("full stop") << "done." << "done.";
-        QTest::newRow("closing parenthesis") << "範囲を超えています (12)" << "範囲を超えています (12)";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("slash is above '.'") << "a/" << "a/.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain word") << "abc"
+                                    << "abc.";
+        QTest::newRow("ideographic full stop is above '.'") << "できません。"
+                                                            << "できません。.";
+        QTest::newRow("trailing space") << "エラー "
+                                        << "エラー ";
+        QTest::newRow("full stop") << "done."
+                                   << "done.";
+        QTest::newRow("closing parenthesis") << "範囲を超えています (12)"
+                                             << "範囲を超えています (12)";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("slash is above '.'") << "a/"
+                                            << "a/.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorBoxText() {
         QFETCH(QString, message);
@@ -55,7 +63,8 @@ private slots:
         QTimer::singleShot(0, [&] { timerRanAfterwards = true; });
         QTRY_VERIFY(timerRanAfterwards);
         QCOMPARE(handler.handled, 2);
-        QCOMPARE(reported, QStringList(2, QStringLiteral("ファイル x は開けません。 No such file ")));
+        QCOMPARE(reported,
+                 QStringList(2, QStringLiteral("ファイル x は開けません。 No such file ")));
     }
 };
 

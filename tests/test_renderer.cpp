@@ -26,7 +26,7 @@ class TestRenderer : public QObject {
     QTemporaryDir folder;
     QString out() const { return folder.filePath("scene.png"); }
 
-private slots:
+  private slots:
     void writesTheClientArea_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QSize>("size");

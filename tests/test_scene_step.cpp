@@ -25,7 +25,7 @@ SceneStepResult tickFromCreation(const SceneInput &input, int ticks) {
 class TestSceneStep : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void seasonColumn_data() {
         QTest::addColumn<int>("month");
         QTest::addColumn<bool>("fixed");
@@ -66,7 +66,7 @@ private slots:
         QTest::addColumn<QString>("shadow"); // the one shadow that shows
         QTest::addColumn<bool>("airplane");
         QTest::addColumn<bool>("crow");
-        QTest::addColumn<int>("sunTop"); // 99: left as it was
+        QTest::addColumn<int>("sunTop");         // 99: left as it was
         QTest::addColumn<QList<int>>("readout"); // background r, g, b, text r, g, b
         const QList<int> dayReadout{255, 255, 255, 0, 0, 255};
         const QList<int> eveningReadout{248, 201, 122, 128, 0, 0};
@@ -143,9 +143,9 @@ private slots:
         QTest::addColumn<int>("walkerLeft");
         QTest::addColumn<int>("pathTop");
         const QList<std::tuple<int, int, int>> rows = {
-            {0, 16, 5},     {10, 16, -15}, {11, 19, -17}, {30, 19, -55}, {49, 19, -93},
-            {50, 14, -95},  {54, 14, -103}, {55, 15, -105}, {57, 15, -109}, {58, 16, -111},
-            {59, 16, -113}};
+            {0, 16, 5},     {10, 16, -15},  {11, 19, -17},  {30, 19, -55},
+            {49, 19, -93},  {50, 14, -95},  {54, 14, -103}, {55, 15, -105},
+            {57, 15, -109}, {58, 16, -111}, {59, 16, -113}};
         for (const auto &[minute, left, top] : rows) {
             QTest::addRow("minute %d", minute) << minute << left << top;
         }
@@ -163,9 +163,8 @@ private slots:
     void walkerPictureByHour_data() {
         QTest::addColumn<int>("hour");
         QTest::addColumn<int>("cap");
-        const QList<std::pair<int, int>> rows = {{0, 0},   {1, 1},   {9, 9},   {11, 11},
-                                                 {12, 12}, {13, 1},  {18, 6},  {22, 10},
-                                                 {23, 11}};
+        const QList<std::pair<int, int>> rows = {{0, 0},  {1, 1},  {9, 9},   {11, 11}, {12, 12},
+                                                 {13, 1}, {18, 6}, {22, 10}, {23, 11}};
         for (const auto &[hour, cap] : rows) {
             QTest::addRow("hour %d", hour) << hour << cap;
         }

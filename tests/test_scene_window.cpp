@@ -24,11 +24,13 @@ const Sprite &named(const TForm1 &form, const QString &name) {
     qFatal("no sprite %s", qPrintable(name));
 }
 
-QImage render(TForm1 &form) { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage render(TForm1 &form) {
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 void sendMove(TForm1 &form, QPoint point) {
-    QMouseEvent move(QEvent::MouseMove, point, form.mapToGlobal(point), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, point, form.mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&form, &move);
 }
 
@@ -41,7 +43,7 @@ class TestSceneWindow : public QObject {
     PlainSettings settings;
     std::unique_ptr<TForm1> form;
 
-private slots:
+  private slots:
     void init() {
         clock.set(aprilMorning);
         settings = PlainSettings();
@@ -110,12 +112,24 @@ private slots:
         for (int n = 10; n <= 22; ++n) {
             expected << QStringLiteral("Image%1").arg(n);
         }
-        expected << "Image23" << "Image24" << "Image25";
+        expected << "Image23"
+                 << "Image24"
+                 << "Image25";
         for (int n = 42; n >= 30; --n) {
             expected << QStringLiteral("Image%1").arg(n);
         }
-        expected << "Image44" << "Image3" << "Image26" << "Image27" << "Image8" << "Image9"
-                 << "Image7" << "Image28" << "Image29" << "Image43" << "Image47" << "Image48";
+        expected << "Image44"
+                 << "Image3"
+                 << "Image26"
+                 << "Image27"
+                 << "Image8"
+                 << "Image9"
+                 << "Image7"
+                 << "Image28"
+                 << "Image29"
+                 << "Image43"
+                 << "Image47"
+                 << "Image48";
         QCOMPARE(names, expected);
     }
 
@@ -126,8 +140,8 @@ private slots:
                 clock.set(QDateTime(QDate(2024, 4, 9), QTime(hour, 0, 0)));
                 form->Timer1Timer();
             }
-            for (const QSize size : {QSize(75, 74), QSize(75, 75), QSize(75, 89),
-                                     QSize(265, 163), QSize(320, 224)}) {
+            for (const QSize size :
+                 {QSize(75, 74), QSize(75, 75), QSize(75, 89), QSize(265, 163), QSize(320, 224)}) {
                 for (auto *sprites : {&form->hourPicturesA, &form->hourPicturesB}) {
                     for (const Sprite *sprite : *sprites) {
                         QVERIFY2(!sprite->rect().intersects(QRect(QPoint(0, 0), size)),
@@ -233,7 +247,7 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(QString, sprite);
         QFETCH(int, cursor);
-        form->Timer1Timer(); // day: day sky and day path shown, night ones hidden
+        form->Timer1Timer();           // day: day sky and day path shown, night ones hidden
         form->Image7->Visible = false; // keep the drifting airplane out of the way
         const Sprite *hit = form->spriteAt(point);
         QVERIFY(hit);

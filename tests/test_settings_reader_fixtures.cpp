@@ -20,10 +20,10 @@ QString fixtureFolder() {
 // What the example file applies: talking clock on, clock shown, season spring not fixed, the
 // scene window at 0, 0, cream, notification 12:0 off.
 QStringList exampleApplied() {
-    return {u"CheckBox1=1"_qs, u"CheckBox2=0"_qs, u"CheckBox3=0"_qs, u"season=1"_qs,
-            u"left=0"_qs,      u"top=0"_qs,       u"colour=15793151"_qs,
-            u"tt1=12"_qs,      u"tt2=0"_qs,       u"dd1=2024年5月3日"_qs,
-            u"arm1=OFF"_qs};
+    return {u"CheckBox1=1"_qs,      u"CheckBox2=0"_qs, u"CheckBox3=0"_qs,
+            u"season=1"_qs,         u"left=0"_qs,      u"top=0"_qs,
+            u"colour=15793151"_qs,  u"tt1=12"_qs,      u"tt2=0"_qs,
+            u"dd1=2024年5月3日"_qs, u"arm1=OFF"_qs};
 }
 
 // The example's values with some replaced, by target name.
@@ -80,8 +80,7 @@ std::vector<Fixture> fixtures() {
          {u"CheckBox1=unchanged"_qs, u"CheckBox2=0"_qs},
          missingIndex(2)},
         {u"empty-line-7.DATA"_qs, before(exampleApplied(), u"colour"_qs), notAnInteger({})},
-        {u"only-line-breaks.DATA"_qs,
-         unchangedSwitches + QStringList{u"season=unchanged"_qs},
+        {u"only-line-breaks.DATA"_qs, unchangedSwitches + QStringList{u"season=unchanged"_qs},
          notAnInteger({})},
         {u"huge-line.DATA"_qs, before(exampleApplied(), u"left"_qs),
          notAnInteger(QString(20000, u'9'))},

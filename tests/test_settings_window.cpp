@@ -28,7 +28,9 @@ QStringList reportedErrors;
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 constexpr int cream = 15793151;
 
-QString settingsPath() { return executableFolder() + "set.DATA"; }
+QString settingsPath() {
+    return executableFolder() + "set.DATA";
+}
 
 QByteArray readSettings() {
     QFile file(settingsPath());
@@ -85,7 +87,7 @@ class TestSettingsWindow : public QObject {
 
     int saves() const { return int(player.fileNames().count("Tori1.wav")); }
 
-private slots:
+  private slots:
     void init() {
         clock.set(startMoment);
         reportedErrors.clear();
@@ -172,7 +174,10 @@ private slots:
         QCOMPARE(player.requests.first().mode, PlayMode::Asynchronous);
         const QByteArray expected =
             crlfLines({"0", "0", "0", "2", "2", "-150", "40", "15793151", "", "12", "0",
-                       "2024\x94\x4e" "5\x8c\x8e" "3\x93\xfa", "OFF"});
+                       "2024\x94\x4e"
+                       "5\x8c\x8e"
+                       "3\x93\xfa",
+                       "OFF"});
         QCOMPARE(readSettings(), expected);
     }
 
@@ -185,8 +190,8 @@ private slots:
         QTest::addColumn<int>("colour");
         QTest::newRow("defaults") << true << false << false << 1 << QPoint(0, 0) << cream;
         QTest::newRow("all flipped") << false << true << true << 4 << QPoint(1800, 900) << 0;
-        QTest::newRow("negative place") << true << true << false << 2 << QPoint(-2050, -30)
-                                        << 0x123456;
+        QTest::newRow("negative place")
+            << true << true << false << 2 << QPoint(-2050, -30) << 0x123456;
         QTest::newRow("autumn fixed") << false << false << true << 3 << QPoint(7, 8) << 255;
     }
     void everySettingSurvivesSaveAndLoad() {
@@ -231,16 +236,29 @@ private slots:
         QTest::addColumn<QPoint>("position");
         QTest::addColumn<int>("colour");
         QTest::addColumn<QString>("arm1");
-        const QByteArray twelve = crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "",
-                                             "7", "45", "2024年", });
+        const QByteArray twelve = crlfLines({
+            "0",
+            "1",
+            "1",
+            "3",
+            "1",
+            "20",
+            "30",
+            "255",
+            "",
+            "7",
+            "45",
+            "2024年",
+        });
         QTest::newRow("12 lines") << twelve << "リストのインデックスが範囲を超えています (12)"
                                   << QPoint(20, 30) << 255 << "before";
         QTest::newRow("empty line 7")
             << crlfLines({"0", "1", "1", "3", "1", "20", "30", "", "", "7", "45", "x", "ON"})
             << "'''' は整数ではありません" << QPoint(20, 30) << cream << "before";
-        QTest::newRow("bad left")
-            << crlfLines({"0", "1", "1", "3", "1", "2x", "30", "255", "", "", "", "", ""})
-            << "''2x'' は整数ではありません" << QPoint(5, 6) << cream << "before";
+        QTest::newRow("bad left") << crlfLines({"0", "1", "1", "3", "1", "2x", "30", "255", "", "",
+                                                "", "", ""})
+                                  << "''2x'' は整数ではありません" << QPoint(5, 6) << cream
+                                  << "before";
         QTest::newRow("empty line 12 arms")
             << crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "", "", "", "", ""})
             << QString() << QPoint(20, 30) << 255 << "ON";
@@ -302,7 +320,8 @@ private slots:
         QDir().rmdir(settingsPath());
         QVERIFY(form2->isVisible());
         QCOMPARE(reportedErrors.size(), 1);
-        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + settingsPath() + "\" を作成できません。"),
+        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + settingsPath() +
+                                                   "\" を作成できません。"),
                  qPrintable(reportedErrors.first()));
         QCOMPARE(saves(), 1); // the chirp starts before the write fails
     }
@@ -348,8 +367,8 @@ private slots:
     }
 
     void activationLoadsTheSettings() {
-        writeSettings(crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45",
-                                 "2024年", "ON"}));
+        writeSettings(
+            crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45", "2024年", "ON"}));
         form2->show();
         QApplication::setActiveWindow(form2.get());
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));

@@ -6,7 +6,7 @@
 class TestWindowArithmetic : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void edgeHops_data() {
         QTest::addColumn<bool>("rightZone");
         QTest::addColumn<int>("left");
@@ -34,11 +34,14 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("readout");
-        QTest::newRow("single digits") << QDate(2024, 3, 7) << "2024年3月7日" << "2024/03/07";
-        QTest::newRow("new year") << QDate(2025, 1, 1) << "2025年1月1日" << "2025/01/01";
+        QTest::newRow("single digits") << QDate(2024, 3, 7) << "2024年3月7日"
+                                       << "2024/03/07";
+        QTest::newRow("new year") << QDate(2025, 1, 1) << "2025年1月1日"
+                                  << "2025/01/01";
         QTest::newRow("double digits") << QDate(2024, 12, 31) << "2024年12月31日"
                                        << "2024/12/31";
-        QTest::newRow("early year") << QDate(999, 5, 3) << "0999年5月3日" << "0999/05/03";
+        QTest::newRow("early year") << QDate(999, 5, 3) << "0999年5月3日"
+                                    << "0999/05/03";
     }
     void dateTexts() {
         QFETCH(QDate, date);

@@ -6,13 +6,13 @@
 // The one guard for errors: an AppError thrown by any handler ends that handler and every handler
 // that called it, is reported, and the event loop goes on.
 class GuardedApplication final : public QApplication {
-public:
+  public:
     using Reporter = std::function<void(const QString &message)>;
 
     GuardedApplication(int &argc, char **argv, Reporter reporter);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-private:
+  private:
     Reporter reporter_;
 };

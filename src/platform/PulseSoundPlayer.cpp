@@ -28,7 +28,7 @@ PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamN
                                const std::stop_token &stop,
                                const std::function<void()> &onConnected) {
     const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<uint32_t>(clip.sampleRate),
-                              static_cast<uint8_t>(clip.channels)};
+                                static_cast<uint8_t>(clip.channels)};
     const auto serverDefault = static_cast<uint32_t>(-1);
     const pa_buffer_attr buffer{serverDefault,
                                 static_cast<uint32_t>(pa_usec_to_bytes(serverBufferTime, &format)),

@@ -9,7 +9,7 @@ enum class PlayMode {
 
 // Plays WAV files, one at a time: a new sound cuts the one that still plays.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play(const QString &path, PlayMode mode) = 0;
 };

@@ -3,7 +3,7 @@
 // The settings the scene reads afresh on every tick. The settings window's controls are the live
 // store; until it exists, or where there is none (the renderer, tests), StoredDefaults stands in.
 class LiveSettings {
-public:
+  public:
     virtual ~LiveSettings() = default;
     virtual bool voiceOn() const = 0;
     virtual bool clockHidden() const = 0;
@@ -13,7 +13,7 @@ public:
 
 // Plain values, starting at the settings window's stored defaults.
 class PlainSettings final : public LiveSettings {
-public:
+  public:
     bool voice = true;
     bool hideClock = false;
     bool fixSeason = false;

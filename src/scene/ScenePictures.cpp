@@ -14,8 +14,12 @@ QImage load(const QString &name, QImage::Format format) {
     return image.convertToFormat(format);
 }
 
-QImage opaque(const QString &name) { return load(name, QImage::Format_RGB32); }
-QImage masked(const QString &name) { return load(name, QImage::Format_ARGB32_Premultiplied); }
+QImage opaque(const QString &name) {
+    return load(name, QImage::Format_RGB32);
+}
+QImage masked(const QString &name) {
+    return load(name, QImage::Format_ARGB32_Premultiplied);
+}
 
 ScenePictures loadAll() {
     ScenePictures p;

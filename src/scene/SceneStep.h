@@ -19,10 +19,10 @@ struct SceneInput {
 
 // The scene's own memory from one tick to the next; the defaults are its state after creation.
 struct SceneCounters {
-    int by = 0;       // animation frame: 0 frame A, 1 frame B
-    int sora = 0;     // Left of the sky strips
-    int ufo = 100;    // Left of the airplane and the UFO
-    int karas = 100;  // Left of both crow frames
+    int by = 0;      // animation frame: 0 frame A, 1 frame B
+    int sora = 0;    // Left of the sky strips
+    int ufo = 100;   // Left of the airplane and the UFO
+    int karas = 100; // Left of both crow frames
     bool ufoVisible = true;
     friend bool operator==(const SceneCounters &, const SceneCounters &) = default;
 };
@@ -64,9 +64,9 @@ struct SceneOutput {
 
     int walkerLeft = 0; // Image44
     int walkerTop = 0;
-    int walkerCapHour = 0;      // 0 .. 12: which hour picture the walker copies
-    bool walkerFrameB = false;  // frame B pictures (Image30 ..) instead of frame A (Image10 ..)
-    int panelWalkerTop = 0;     // Image45
+    int walkerCapHour = 0;     // 0 .. 12: which hour picture the walker copies
+    bool walkerFrameB = false; // frame B pictures (Image30 ..) instead of frame A (Image10 ..)
+    int panelWalkerTop = 0;    // Image45
 
     bool readoutsVisible = true; // Edit1 and Edit2
     Rgb clockBackground;         // Edit1
@@ -94,7 +94,11 @@ int walkerLeftAtMinute(int minute);
 int pathLeftForSeason(Season season);
 
 // Top of a shown path picture that puts the ruler tick of the minute on window row 54.
-inline int pathTopAtMinute(int minute) { return 5 - 2 * minute; }
+inline int pathTopAtMinute(int minute) {
+    return 5 - 2 * minute;
+}
 
 // The number on the walker's cap at an hour 0 .. 23.
-inline int capHourOf(int hour) { return hour == 12 ? 12 : hour % 12; }
+inline int capHourOf(int hour) {
+    return hour == 12 ? 12 : hour % 12;
+}

@@ -2,8 +2,8 @@
 
 #include "notify/NotificationPanel.h"
 #include "platform/Clock.h"
-#include "platform/Fonts.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/Fonts.h"
 #include "scene/EdgeHop.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
@@ -31,9 +31,13 @@ namespace {
 const QColor cream(255, 251, 240);
 constexpr int spriteCount = 46;
 
-int primaryScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
+int primaryScreenWidth() {
+    return QGuiApplication::primaryScreen()->geometry().width();
+}
 
-QColor toColor(const Rgb &rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor toColor(const Rgb &rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 void setBackground(QWidget *widget, const QColor &colour) {
     widget->setAutoFillBackground(true);

@@ -21,7 +21,7 @@ struct VoiceHandOver;
 
 // The scene window: the walker on his path, framed, with the digital clock below.
 class TForm1 final : public QWidget {
-public:
+  public:
     TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -42,15 +42,15 @@ public:
     void paintScene(QPainter &painter) const;
 
     // Sprites, by their fixed names.
-    Sprite *Image1, *Image2, *Image3;                  // sky strips: day, evening, night
-    Sprite *Image4, *Image5, *Image6;                  // path pictures: day, evening, night
-    std::array<Sprite *, 13> hourPicturesA{};          // Image10 .. Image22: hour 0 .. 12, frame A
-    std::array<Sprite *, 13> hourPicturesB{};          // Image30 .. Image42: hour 0 .. 12, frame B
-    Sprite *Image23, *Image24, *Image25;               // shadows: medium, short, long
-    Sprite *Image44;                                   // the walker
-    Sprite *Image26, *Image27, *Image8, *Image9;       // moon A, B; sun A, B
-    Sprite *Image7, *Image28, *Image29, *Image43;      // airplane, crow A, B, UFO
-    Sprite *Image47, *Image48;                         // edge hot zones: left, right
+    Sprite *Image1, *Image2, *Image3;             // sky strips: day, evening, night
+    Sprite *Image4, *Image5, *Image6;             // path pictures: day, evening, night
+    std::array<Sprite *, 13> hourPicturesA{};     // Image10 .. Image22: hour 0 .. 12, frame A
+    std::array<Sprite *, 13> hourPicturesB{};     // Image30 .. Image42: hour 0 .. 12, frame B
+    Sprite *Image23, *Image24, *Image25;          // shadows: medium, short, long
+    Sprite *Image44;                              // the walker
+    Sprite *Image26, *Image27, *Image8, *Image9;  // moon A, B; sun A, B
+    Sprite *Image7, *Image28, *Image29, *Image43; // airplane, crow A, B, UFO
+    Sprite *Image47, *Image48;                    // edge hot zones: left, right
 
     QFrame *Panel1, *Panel2, *Panel3, *Panel4;
     QPushButton *Button1, *Button2, *Button3;
@@ -74,14 +74,14 @@ public:
 
     TForm2 *Form2 = nullptr;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     void createSprites();
     void createPanels();
     void createReadouts();

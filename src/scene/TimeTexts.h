@@ -10,4 +10,3 @@ QString dateLabel(const QDate &date);
 
 // "2024/03/07": the date readout's form, with literal slashes.
 QString dateReadoutText(const QDate &date);
-

@@ -23,7 +23,9 @@ void ColourSwatch::setColourValue(int value) {
     setPalette(swatchPalette);
 }
 
-QColor ColourSwatch::colour() const { return colourOfValue(colourValue_); }
+QColor ColourSwatch::colour() const {
+    return colourOfValue(colourValue_);
+}
 
 void ColourSwatch::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&

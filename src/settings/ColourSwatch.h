@@ -5,7 +5,7 @@
 
 // The frame-colour swatch: a plain panel that shows a colour value and reacts to a click.
 class ColourSwatch final : public QFrame {
-public:
+  public:
     explicit ColourSwatch(QWidget *parent);
 
     // The stored colour value: red in the lowest byte, then green, then blue. It is kept as it
@@ -16,10 +16,10 @@ public:
 
     std::function<void()> onClick;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     int colourValue_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "settings/TForm2.h"
 
-#include "scene/TForm1.h"
 #include "platform/Fonts.h"
+#include "scene/TForm1.h"
 #include "settings/ColourSwatch.h"
 #include "settings/SettingsCodec.h"
 
@@ -70,8 +70,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, QRec
     return push;
 }
 
-template <typename Box> Box *option(QWidget *parent, const char *name, const QString &text,
-                                    QRect geometry, bool checked) {
+template <typename Box>
+Box *option(QWidget *parent, const char *name, const QString &text, QRect geometry, bool checked) {
     auto *box = new Box(text, parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
@@ -121,14 +121,14 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
 
 void TForm2::createTitleRow() {
     Panel4 = panel(this, "Panel4", {8, 8, 337, 32}, moneyGreen);
-    Label2 = label(Panel4, "Label2", QStringLiteral("設定"), {10, 6, 34, 19}, navy,
-                   tahoma(16, true));
+    Label2 =
+        label(Panel4, "Label2", QStringLiteral("設定"), {10, 6, 34, 19}, navy, tahoma(16, true));
     Label4 = label(Panel4, "Label4", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
     Panel5 = panel(Panel4, "Panel5", {48, 1, 149, 29}, red);
     Button1 = button(Panel4, "Button1", QStringLiteral("START"), {50, 3, 145, 25},
                      tahoma(16, true, true));
-    Button6 = button(Panel4, "Button6", QStringLiteral("END"), {260, 3, 63, 25},
-                     tahoma(16, true, true));
+    Button6 =
+        button(Panel4, "Button6", QStringLiteral("END"), {260, 3, 63, 25}, tahoma(16, true, true));
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
 }
@@ -153,17 +153,20 @@ void TForm2::createOptions() {
                                   {17, 5, 153, 17}, true);
     CheckBox2 = option<QCheckBox>(Panel1, "CheckBox2", QStringLiteral("デジタル時計は表示しない"),
                                   {17, 25, 153, 17}, false);
-    CheckBox3 = option<QCheckBox>(Panel1, "CheckBox3",
-                                  QStringLiteral("季節を固定して使う　---------"),
-                                  {17, 45, 153, 17}, false);
+    CheckBox3 =
+        option<QCheckBox>(Panel1, "CheckBox3", QStringLiteral("季節を固定して使う　---------"),
+                          {17, 45, 153, 17}, false);
     for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3}) {
         box->setCursor(Qt::PointingHandCursor);
     }
     seasonButtons = {
         option<QRadioButton>(Panel1, "RadioButton1", QStringLiteral("春"), {175, 26, 32, 20}, true),
-        option<QRadioButton>(Panel1, "RadioButton2", QStringLiteral("夏"), {206, 26, 32, 20}, false),
-        option<QRadioButton>(Panel1, "RadioButton3", QStringLiteral("秋"), {175, 45, 32, 20}, false),
-        option<QRadioButton>(Panel1, "RadioButton4", QStringLiteral("冬"), {206, 45, 32, 20}, false),
+        option<QRadioButton>(Panel1, "RadioButton2", QStringLiteral("夏"), {206, 26, 32, 20},
+                             false),
+        option<QRadioButton>(Panel1, "RadioButton3", QStringLiteral("秋"), {175, 45, 32, 20},
+                             false),
+        option<QRadioButton>(Panel1, "RadioButton4", QStringLiteral("冬"), {206, 45, 32, 20},
+                             false),
     };
     Button4 = button(Panel1, "Button4", QStringLiteral("設定保存"), {106, 1, 63, 18});
     Button5 = button(Panel1, "Button5", QStringLiteral("設定読込"), {163, 1, 63, 18});
@@ -198,17 +201,24 @@ void TForm2::createUsageExplanation() {
 }
 
 void TForm2::setTabOrders() {
-    const QList<QWidget *> order = {CheckBox1, CheckBox2, CheckBox3, seasonButtons[0],
-                                    seasonButtons[1], seasonButtons[2], seasonButtons[3],
-                                    Button1, Button6, Button2, Button3, Button7};
+    const QList<QWidget *> order = {CheckBox1,        CheckBox2,        CheckBox3,
+                                    seasonButtons[0], seasonButtons[1], seasonButtons[2],
+                                    seasonButtons[3], Button1,          Button6,
+                                    Button2,          Button3,          Button7};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
 }
 
-bool TForm2::voiceOn() const { return CheckBox1->isChecked(); }
-bool TForm2::clockHidden() const { return CheckBox2->isChecked(); }
-bool TForm2::seasonFixed() const { return CheckBox3->isChecked(); }
+bool TForm2::voiceOn() const {
+    return CheckBox1->isChecked();
+}
+bool TForm2::clockHidden() const {
+    return CheckBox2->isChecked();
+}
+bool TForm2::seasonFixed() const {
+    return CheckBox3->isChecked();
+}
 
 int TForm2::checkedSeason() const {
     int season = 0;
@@ -231,7 +241,9 @@ void TForm2::FormResize() {
     }
 }
 
-void TForm2::FormActivate() { Button5Click(); }
+void TForm2::FormActivate() {
+    Button5Click();
+}
 
 bool TForm2::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && loadOnActivation_) {
@@ -293,7 +305,9 @@ void TForm2::startScene() {
     close();
 }
 
-void TForm2::Button6Click() { close(); }
+void TForm2::Button6Click() {
+    close();
+}
 
 void TForm2::Button2Click() {
     ColorDialog1->setCurrentColor(lastConfirmedColour_);
@@ -303,14 +317,18 @@ void TForm2::Button2Click() {
     }
 }
 
-void TForm2::Panel2Click() { Button2Click(); }
+void TForm2::Panel2Click() {
+    Button2Click();
+}
 
-void TForm2::Button3Click() { Panel2->setColourValue(creamColourValue); }
+void TForm2::Button3Click() {
+    Panel2->setColourValue(creamColourValue);
+}
 
 bool TForm2::savesWhenFocusLeaves(const QWidget *widget) const {
     const std::array<const QWidget *, 9> controls = {
-        CheckBox1,        CheckBox2,        CheckBox3,        seasonButtons[0], seasonButtons[1],
-        seasonButtons[2], seasonButtons[3], Button2,          Button3};
+        CheckBox1,        CheckBox2,        CheckBox3, seasonButtons[0], seasonButtons[1],
+        seasonButtons[2], seasonButtons[3], Button2,   Button3};
     return std::find(controls.begin(), controls.end(), widget) != controls.end();
 }
 

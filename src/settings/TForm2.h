@@ -20,7 +20,7 @@ class TForm1;
 // The settings window. Its check boxes, season buttons and swatch are the live settings that the
 // scene and the talking clock read on every use; set.DATA is only their persistent copy.
 class TForm2 final : public QWidget, public LiveSettings {
-public:
+  public:
     TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *parent = nullptr);
 
     bool voiceOn() const override;
@@ -58,13 +58,13 @@ public:
 
     int kido = 0;
 
-protected:
+  protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void createTitleRow();
     void createColourRow();
     void createOptions();

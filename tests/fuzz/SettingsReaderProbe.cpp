@@ -19,7 +19,7 @@ QString shown(const std::optional<int> &season) {
 
 // Writes down every value the load hands over, in order.
 class RecordingTarget final : public SettingsTarget {
-public:
+  public:
     explicit RecordingTarget(QStringList &applied) : applied_(applied) {}
 
     void applyVoiceAllowed(std::optional<bool> checked) override {
@@ -44,7 +44,7 @@ public:
     void applyDateLabel(const QString &label) override { applied_ << u"dd1="_qs + label; }
     void applyNotifyState(const QString &state) override { applied_ << u"arm1="_qs + state; }
 
-private:
+  private:
     QStringList &applied_;
 };
 

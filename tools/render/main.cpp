@@ -58,8 +58,8 @@ QString parse(const QStringList &arguments, RenderOptions &options) {
     if (parser.isSet(at)) {
         options.at = QDateTime::fromString(parser.value(at), "yyyy-MM-dd HH:mm:ss");
         if (!options.at.isValid()) {
-            return "--at wants a local time as \"YYYY-MM-DD HH:MM:SS\", not \"" +
-                   parser.value(at) + "\"";
+            return "--at wants a local time as \"YYYY-MM-DD HH:MM:SS\", not \"" + parser.value(at) +
+                   "\"";
         }
     }
     if (parser.isSet(ticks)) {
