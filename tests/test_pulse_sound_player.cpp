@@ -47,6 +47,14 @@ class PlaybackLog {
 };
 } // namespace
 
+// Starts a sound server of the test's own and points the player at it, or skips the test.
+#define USE_PRIVATE_SERVER(server)                                                                 \
+    PrivateSoundServer server;                                                                     \
+    if (!server.start()) {                                                                         \
+        QSKIP(qPrintable("no private sound server: " + server.failure()));                         \
+    }                                                                                              \
+    useServer(server.address())
+
 class TestPulseSoundPlayer : public QObject {
     Q_OBJECT
 
@@ -120,11 +128,7 @@ void TestPulseSoundPlayer::synchronousPlayReturnsAfterTheSound_data() {
 
 void TestPulseSoundPlayer::synchronousPlayReturnsAfterTheSound() {
     QFETCH(QString, fileName);
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
@@ -133,11 +137,7 @@ void TestPulseSoundPlayer::synchronousPlayReturnsAfterTheSound() {
 }
 
 void TestPulseSoundPlayer::asynchronousPlayReturnsAtOnce() {
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
@@ -148,11 +148,7 @@ void TestPulseSoundPlayer::asynchronousPlayReturnsAtOnce() {
 }
 
 void TestPulseSoundPlayer::newSoundCutsTheOneStillPlaying() {
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
@@ -164,11 +160,7 @@ void TestPulseSoundPlayer::newSoundCutsTheOneStillPlaying() {
 }
 
 void TestPulseSoundPlayer::endOfThePlayerCutsTheSound() {
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     {
@@ -180,11 +172,7 @@ void TestPulseSoundPlayer::endOfThePlayerCutsTheSound() {
 }
 
 void TestPulseSoundPlayer::serverGoingAwayEndsTheSound() {
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
@@ -196,11 +184,7 @@ void TestPulseSoundPlayer::serverGoingAwayEndsTheSound() {
 }
 
 void TestPulseSoundPlayer::nextSoundFindsARestartedServer() {
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
@@ -216,11 +200,7 @@ void TestPulseSoundPlayer::nextSoundFindsARestartedServer() {
 }
 
 void TestPulseSoundPlayer::hungServerHoldsNoSoundPastItsTime() {
-    PrivateSoundServer server;
-    if (!server.start()) {
-        QSKIP(qPrintable("no private sound server: " + server.failure()));
-    }
-    useServer(server.address());
+    USE_PRIVATE_SERVER(server);
     server.freeze();
 
     PlaybackLog log;
