@@ -1,7 +1,9 @@
 #include "platform/AppError.h"
 #include "platform/ErrorBox.h"
-#include "platform/GuardedApplication.h"
+#include "platform/HandlerGuard.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -9,18 +11,11 @@ namespace {
 
 QStringList reported;
 
-// Throws from inside its event handler, as any handler of the program may.
-class FailingHandler final : public QObject {
-  public:
-    int handled = 0;
-    bool event(QEvent *event) override {
-        if (event->type() == QEvent::User) {
-            ++handled;
-            throw AppError(QStringLiteral("ファイル x は開けません。 No such file "));
-        }
-        return QObject::event(event);
-    }
-};
+const QString openError = QStringLiteral("ファイル x は開けません。 No such file ");
+
+[[noreturn]] void failingHandler() {
+    throw AppError(openError);
+}
 
 } // namespace
 
@@ -28,6 +23,8 @@ class TestErrorGuard : public QObject {
     Q_OBJECT
 
   private slots:
+    void init() { reported.clear(); }
+
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
@@ -54,22 +51,53 @@ class TestErrorGuard : public QObject {
         QCOMPARE(::errorBoxText(message), shown);
     }
 
-    void errorEndsTheHandlerAndTheLoopGoesOn() {
-        reported.clear();
-        FailingHandler handler;
-        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
-        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    // The error ends the handler and every handler of ours it called, and nothing more.
+    void errorEndsTheHandlerChainOnly() {
+        QStringList steps;
+        const auto inner = [&] {
+            steps << "inner";
+            failingHandler();
+        };
+        const bool ran = runGuarded([&] {
+            steps << "outer";
+            inner();
+            steps << "after inner";
+        });
+        QVERIFY(!ran);
+        QCOMPARE(steps, QStringList({"outer", "inner"}));
+        QCOMPARE(reported, QStringList{openError});
+        QVERIFY(runGuarded([&] { steps << "next"; }));
+        QCOMPARE(reported.size(), 1);
+    }
+
+    void swallowedErrorsSayNothing() {
+        QVERIFY(!runGuarded(failingHandler, OnError::Swallow));
+        QVERIFY(reported.isEmpty());
+    }
+
+    // A click whose slot fails leaves the button and the event loop as they were: the button
+    // is released and clicks again, and a timer queued behind it still runs.
+    void aFailingSlotLeavesQtWorking() {
+        QPushButton button;
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, &button, guarded([&] {
+            ++clicks;
+            failingHandler();
+        }));
         bool timerRanAfterwards = false;
         QTimer::singleShot(0, [&] { timerRanAfterwards = true; });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QVERIFY(!button.isDown());
+        QTest::mouseClick(&button, Qt::LeftButton);
         QTRY_VERIFY(timerRanAfterwards);
-        QCOMPARE(handler.handled, 2);
-        QCOMPARE(reported,
-                 QStringList(2, QStringLiteral("ファイル x は開けません。 No such file ")));
+        QCOMPARE(clicks, 2);
+        QCOMPARE(reported, QStringList(2, openError));
     }
 };
 
 int main(int argc, char **argv) {
-    GuardedApplication app(argc, argv, [](const QString &message) { reported << message; });
+    QApplication app(argc, argv);
+    setErrorReporter([](const QString &message) { reported << message; });
     TestErrorGuard test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -94,7 +94,8 @@ class TestSceneWindow : public QObject {
         QCOMPARE(form->findChild<QWidget *>("Panel2")->pos(), QPoint(0, 72));
         QVERIFY(form->Panel5->isHidden());
         QCOMPARE(form->Panel5->Label7->text(), QStringLiteral("2024年4月9日"));
-        QCOMPARE(std::make_tuple(form->by, form->sora, form->ufo, form->karas),
+        QCOMPARE(std::make_tuple(form->counters.by, form->counters.sora, form->counters.ufo,
+                                 form->counters.karas),
                  std::make_tuple(0, 0, 100, 100));
         QVERIFY(form->strFilePath.endsWith('/'));
         QVERIFY(form->strFileName.startsWith(form->strFilePath));
@@ -282,7 +283,7 @@ class TestSceneWindow : public QObject {
         settings.voice = false;
         form->Timer1Timer();
         QCOMPARE(handOvers.size(), 2);
-        QCOMPARE(form->by, 1); // the scene itself still ticked
+        QCOMPARE(form->counters.by, 1); // the scene itself still ticked
     }
 
     void hoverShowsTheDateOnlyOverTheScene() {

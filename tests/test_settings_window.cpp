@@ -3,10 +3,11 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"
-#include "platform/GuardedApplication.h"
+#include "platform/HandlerGuard.h"
 #include "scene/LiveSettings.h"
 #include "scene/TForm1.h"
 #include "settings/ColourSwatch.h"
+#include "settings/SettingsCodec.h"
 #include "settings/TForm2.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@ namespace {
 QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
-constexpr int cream = 15793151;
 
 QString settingsPath() {
     return executableFolder() + "set.DATA";
@@ -110,7 +110,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(!form2->CheckBox2->isChecked());
         QVERIFY(!form2->CheckBox3->isChecked());
         QCOMPARE(form2->checkedSeason(), 1);
-        QCOMPARE(form2->Panel2->colourValue(), cream);
+        QCOMPARE(form2->Panel2->colourValue(), creamColourValue);
         QCOMPARE(form2->kido, 0);
         QVERIFY(form2->Panel6->isHidden());
         QCOMPARE(form2->Panel6->pos(), QPoint(0, 0));
@@ -188,7 +188,8 @@ class TestSettingsWindow : public QObject {
         QTest::addColumn<int>("season");
         QTest::addColumn<QPoint>("position");
         QTest::addColumn<int>("colour");
-        QTest::newRow("defaults") << true << false << false << 1 << QPoint(0, 0) << cream;
+        QTest::newRow("defaults") << true << false << false << 1 << QPoint(0, 0)
+                                  << creamColourValue;
         QTest::newRow("all flipped") << false << true << true << 4 << QPoint(1800, 900) << 0;
         QTest::newRow("negative place")
             << true << true << false << 2 << QPoint(-2050, -30) << 0x123456;
@@ -254,11 +255,11 @@ class TestSettingsWindow : public QObject {
                                   << QPoint(20, 30) << 255 << "before";
         QTest::newRow("empty line 7")
             << crlfLines({"0", "1", "1", "3", "1", "20", "30", "", "", "7", "45", "x", "ON"})
-            << "'''' は整数ではありません" << QPoint(20, 30) << cream << "before";
+            << "'''' は整数ではありません" << QPoint(20, 30) << creamColourValue << "before";
         QTest::newRow("bad left") << crlfLines({"0", "1", "1", "3", "1", "2x", "30", "255", "", "",
                                                 "", "", ""})
-                                  << "''2x'' は整数ではありません" << QPoint(5, 6) << cream
-                                  << "before";
+                                  << "''2x'' は整数ではありません" << QPoint(5, 6)
+                                  << creamColourValue << "before";
         QTest::newRow("empty line 12 arms")
             << crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "", "", "", "", ""})
             << QString() << QPoint(20, 30) << 255 << "ON";
@@ -338,7 +339,7 @@ class TestSettingsWindow : public QObject {
     void resetMakesTheSwatchCream() {
         form2->Panel2->setColourValue(0x0000FF);
         form2->Button3->click();
-        QCOMPARE(form2->Panel2->colourValue(), cream);
+        QCOMPARE(form2->Panel2->colourValue(), creamColourValue);
     }
 
     void colourDialogStartsFromItsOwnLastColour() {
@@ -380,7 +381,8 @@ class TestSettingsWindow : public QObject {
 };
 
 int main(int argc, char **argv) {
-    GuardedApplication app(argc, argv, [](const QString &message) { reportedErrors << message; });
+    QApplication app(argc, argv);
+    setErrorReporter([](const QString &message) { reportedErrors << message; });
     TestSettingsWindow test;
     return QTest::qExec(&test, argc, argv);
 }

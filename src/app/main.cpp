@@ -1,8 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/DisplaySetup.h"
-#include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
-#include "platform/GuardedApplication.h"
 #include "platform/PulseSoundPlayer.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
@@ -10,9 +8,11 @@
 #include "settings/TForm2.h"
 #include "voice/VoiceStep.h"
 
+#include <QApplication>
+
 int main(int argc, char **argv) {
     prepareDisplay();
-    GuardedApplication app(argc, argv, showErrorBox);
+    QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));
     loadTahoma();
     app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));

@@ -3,8 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-// An error that ends the handler that raised it and every handler that called it; the guard at
-// the event dispatch shows its message in the standard error box and the program goes on.
+// An error that ends the handler that raised it and every handler of ours that called it. The
+// guard at the entry from Qt (platform/HandlerGuard.h) catches it and shows its message.
 class AppError : public std::runtime_error {
   public:
     explicit AppError(const QString &message)

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-class QWidget;
-
-// The application's title: the caption of every error box and of the taskbar entry.
+// The application's title: the caption of every error box.
 inline const QString applicationTitle = QStringLiteral("てくてくどけい");
 
 // The text the error box shows: the message, with "." appended unless it already ends in a

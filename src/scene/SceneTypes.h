@@ -15,3 +15,11 @@ struct Rgb {
     std::uint8_t blue = 0;
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
+
+// The cream of the frames and panels, and the frame colour's default.
+inline constexpr Rgb cream{255, 251, 240};
+
+// A colour as the settings file stores it: red in the lowest byte, then green, then blue.
+constexpr int colourValueOf(Rgb rgb) {
+    return rgb.red | (rgb.green << 8) | (rgb.blue << 16);
+}

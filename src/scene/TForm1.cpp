@@ -4,6 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/Fonts.h"
+#include "platform/HandlerGuard.h"
+#include "platform/WidgetLook.h"
 #include "scene/EdgeHop.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
@@ -28,22 +30,10 @@
 
 namespace {
 
-const QColor cream(255, 251, 240);
 constexpr int spriteCount = 46;
 
 int primaryScreenWidth() {
     return QGuiApplication::primaryScreen()->geometry().width();
-}
-
-QColor toColor(const Rgb &rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-void setBackground(QWidget *widget, const QColor &colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
 }
 
 QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &background,
@@ -57,10 +47,8 @@ QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &backgrou
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->setTextMargins(0, 0, 0, 0);
     edit->setFont(tahoma(12));
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, text);
-    edit->setPalette(palette);
+    setPaletteColour(edit, QPalette::Base, background);
+    setPaletteColour(edit, QPalette::Text, text);
     return edit;
 }
 
@@ -70,7 +58,7 @@ TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent
     : QWidget(parent), clock_(clock), settings_(&settings) {
     setObjectName("Form1");
     setWindowTitle(QString());
-    setBackground(this, cream);
+    setBackground(this, toQColor(cream));
     setFont(tahoma(11));
     setMouseTracking(true);
 
@@ -84,7 +72,7 @@ TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(800);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
 
     FormCreate();
     Timer1->start();
@@ -176,7 +164,7 @@ void TForm1::createPanels() {
         auto *frame = new QFrame(this);
         frame->setObjectName(name);
         frame->setGeometry(geometry);
-        setBackground(frame, cream);
+        setBackground(frame, toQColor(cream));
         return frame;
     };
     const auto startButton = [](QFrame *parent, const char *name) {
@@ -228,9 +216,9 @@ void TForm1::FormCreate() {
     Image43->Top = -2;
     Image43->Left = 100;
 
-    sora = 0;
-    ufo = 100;
-    karas = 100;
+    counters.sora = 0;
+    counters.ufo = 100;
+    counters.karas = 100;
 
     setClientSize(265, 163);
 
@@ -257,7 +245,7 @@ void TForm1::FormCreate() {
     TrayIcon1->setToolTip(QStringLiteral("tikkel_2"));
     TrayIcon1->show();
 
-    by = 0;
+    counters.by = 0;
 
     if (Panel5->Label7->text() == QStringLiteral("2022年  月  日")) {
         Panel5->Label7->setText(dateLabel(clock_.now().date()));
@@ -278,12 +266,9 @@ void TForm1::Timer1Timer() {
     input.checkedSeason = settings_->checkedSeason();
     input.panelShown = !Panel5->isHidden();
 
-    const SceneCounters counters{by, sora, ufo, karas, Image43->Visible};
+    counters.ufoVisible = Image43->Visible;
     const SceneStepResult result = SceneStep(input, counters);
-    by = result.counters.by;
-    sora = result.counters.sora;
-    ufo = result.counters.ufo;
-    karas = result.counters.karas;
+    counters = result.counters;
     applySceneOutput(result.output);
 
     if (result.output.voiceOn && voiceStep_) {
@@ -359,15 +344,8 @@ void TForm1::setClientSize(int width, int height) {
 }
 
 void TForm1::setClockColours(const Rgb &background, const Rgb &text) {
-    const QColor base = toColor(background);
-    const QColor foreground = toColor(text);
-    QPalette palette = Edit1->palette();
-    if (palette.color(QPalette::Base) == base && palette.color(QPalette::Text) == foreground) {
-        return;
-    }
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::Text, foreground);
-    Edit1->setPalette(palette);
+    setPaletteColour(Edit1, QPalette::Base, toQColor(background));
+    setPaletteColour(Edit1, QPalette::Text, toQColor(text));
 }
 
 const Sprite *TForm1::spriteAt(QPoint point) const {
@@ -393,17 +371,27 @@ void TForm1::paintEvent(QPaintEvent *) {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    // Refused until the settings are saved: a failed save keeps the program running.
-    event->ignore();
+    // A failed save refuses the close: the program keeps running.
+    const bool saved = runGuarded([this] { FormClose(); });
+    event->setAccepted(saved);
+    if (saved) {
+        QCoreApplication::quit();
+    }
+}
+
+void TForm1::FormClose() {
     if (Form2) {
         Form2->Button4Click();
     }
-    event->accept();
-    QCoreApplication::quit();
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
-    const Sprite *sprite = spriteAt(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    runGuarded([this, point] { routePointerMove(point); });
+}
+
+void TForm1::routePointerMove(QPoint point) {
+    const Sprite *sprite = spriteAt(point);
     setCursor(sprite ? sprite->cursor : Qt::ArrowCursor);
     if (!sprite) {
         return;
@@ -437,7 +425,8 @@ void TForm1::mouseReleaseEvent(QMouseEvent *event) {
     }
     const Sprite *sprite = spriteAt(event->position().toPoint());
     if (sprite && sprite->onRelease == ReleaseHandler::Image3MouseUp) {
-        Image3MouseUp(event->button());
+        const Qt::MouseButton button = event->button();
+        runGuarded([this, button] { Image3MouseUp(button); });
     }
 }
 

@@ -59,10 +59,7 @@ class TForm1 final : public QWidget {
     QSystemTrayIcon *TrayIcon1;
     QTimer *Timer1;
 
-    int by = 0;
-    int sora = 0;
-    int ufo = 100;
-    int karas = 100;
+    SceneCounters counters; // by, sora, ufo, karas: the scene's memory between ticks
     QString strFileName;
     QString strFilePath;
 
@@ -86,6 +83,8 @@ class TForm1 final : public QWidget {
     void createPanels();
     void createReadouts();
     void FormCreate();
+    void FormClose();
+    void routePointerMove(QPoint point);
     void applySceneOutput(const SceneOutput &out);
     void setClientSize(int width, int height);
     void setClockColours(const Rgb &background, const Rgb &text);

@@ -1,9 +1,14 @@
 #include "settings/ColourSwatch.h"
 
+#include "platform/HandlerGuard.h"
+#include "platform/WidgetLook.h"
+
 #include <QMouseEvent>
 
 int colourValueOf(const QColor &colour) {
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    return colourValueOf(Rgb{static_cast<std::uint8_t>(colour.red()),
+                             static_cast<std::uint8_t>(colour.green()),
+                             static_cast<std::uint8_t>(colour.blue())});
 }
 
 QColor colourOfValue(int value) {
@@ -12,15 +17,12 @@ QColor colourOfValue(int value) {
 }
 
 ColourSwatch::ColourSwatch(QWidget *parent) : QFrame(parent) {
-    setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
 }
 
 void ColourSwatch::setColourValue(int value) {
     colourValue_ = value;
-    QPalette swatchPalette = palette();
-    swatchPalette.setColor(QPalette::Window, colourOfValue(value));
-    setPalette(swatchPalette);
+    setBackground(this, colourOfValue(value));
 }
 
 QColor ColourSwatch::colour() const {
@@ -30,6 +32,6 @@ QColor ColourSwatch::colour() const {
 void ColourSwatch::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         onClick) {
-        onClick();
+        runGuarded(onClick);
     }
 }

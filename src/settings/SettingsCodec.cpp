@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/LegacyCodePage.h"
+#include "scene/TimeTexts.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
@@ -161,18 +162,11 @@ QString notifyMinuteFromLine(const QString &line) {
 }
 
 QString dateLabelFromLine(const QString &line, QDate today) {
-    return line.isEmpty() ? paddedDateLabel(today) : line;
+    return line.isEmpty() ? dateLabel(today, DateDigits::Padded) : line;
 }
 
 QString notifyStateFromLine(const QString &line) {
     return line.isEmpty() ? QStringLiteral("ON") : line;
-}
-
-QString paddedDateLabel(QDate today) {
-    return QStringLiteral("%1年%2月%3日")
-        .arg(today.year(), 4, 10, QLatin1Char('0'))
-        .arg(today.month(), 2, 10, QLatin1Char('0'))
-        .arg(today.day(), 2, 10, QLatin1Char('0'));
 }
 
 QString openErrorMessage(const QString &path, const QString &systemText) {

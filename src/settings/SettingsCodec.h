@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/SceneTypes.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -27,9 +29,8 @@ enum SettingsLine : int {
 };
 inline constexpr int settingsLineCount = 13;
 
-// Cream, the frame colour of a fresh settings window, as a colour value: red in the lowest byte,
-// then green, then blue.
-inline constexpr int creamColourValue = 15793151;
+// Cream, the frame colour of a fresh settings window, as a colour value.
+inline constexpr int creamColourValue = colourValueOf(cream);
 
 // The values save settings gathers from the two windows; the defaults are the windows' own
 // start state, apart from the date label, which the scene window sets to today.
@@ -77,9 +78,6 @@ QString notifyHourFromLine(const QString &line);
 QString notifyMinuteFromLine(const QString &line);
 QString dateLabelFromLine(const QString &line, QDate today);
 QString notifyStateFromLine(const QString &line);
-
-// The date label an empty line 11 stands for: month and day padded to two digits.
-QString paddedDateLabel(QDate today);
 
 // The messages of the file operations, given the full path of set.DATA and the system's text.
 QString openErrorMessage(const QString &path, const QString &systemText);

@@ -1,6 +1,8 @@
 #include "settings/TForm2.h"
 
 #include "platform/Fonts.h"
+#include "platform/HandlerGuard.h"
+#include "platform/WidgetLook.h"
 #include "scene/TForm1.h"
 #include "settings/ColourSwatch.h"
 #include "settings/SettingsCodec.h"
@@ -18,7 +20,6 @@
 namespace {
 
 const QColor moneyGreen(192, 220, 192);
-const QColor cream(255, 251, 240);
 const QColor red(255, 0, 0);
 const QColor navy(0, 0, 128);
 const QColor green(0, 128, 0);
@@ -30,10 +31,7 @@ QFrame *panel(QWidget *parent, const char *name, QRect geometry, const QColor &c
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setGeometry(geometry);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, colour);
-    frame->setPalette(palette);
+    setBackground(frame, colour);
     return frame;
 }
 
@@ -44,9 +42,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geom
     caption->setGeometry(geometry);
     caption->setFont(font);
     if (colour.isValid()) {
-        QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        caption->setPalette(palette);
+        setPaletteColour(caption, QPalette::WindowText, colour);
     }
     return caption;
 }
@@ -107,7 +103,8 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
     setTabOrders();
-    connect(qApp, &QApplication::focusChanged, this, &TForm2::focusChanged);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *old, QWidget *now) { runGuarded([&] { focusChanged(old, now); }); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         // Coming back from another window of ours counts as becoming active again; coming back
         // from a dialog of this window, or from another program, does not.
@@ -129,8 +126,8 @@ void TForm2::createTitleRow() {
                      tahoma(16, true, true));
     Button6 =
         button(Panel4, "Button6", QStringLiteral("END"), {260, 3, 63, 25}, tahoma(16, true, true));
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button6, &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
 }
 
 void TForm2::createColourRow() {
@@ -143,8 +140,8 @@ void TForm2::createColourRow() {
     Panel2->onClick = [this] { Panel2Click(); };
     Button2 = button(Panel3, "Button2", QStringLiteral("設定"), {106, 7, 39, 20});
     Button3 = button(Panel3, "Button3", QStringLiteral("リセット"), {144, 7, 42, 20});
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
 }
 
 void TForm2::createOptions() {
@@ -174,16 +171,16 @@ void TForm2::createOptions() {
         hidden->hide();
         hidden->setFocusPolicy(Qt::NoFocus);
     }
-    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
+    connect(Button4, &QPushButton::clicked, this, guarded([this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, guarded([this] { Button5Click(); }));
 }
 
 void TForm2::createUsageExplanation() {
-    Panel6 = panel(this, "Panel6", {0, 0, 353, 225}, cream);
+    Panel6 = panel(this, "Panel6", {0, 0, 353, 225}, toQColor(cream));
     Label12 = label(Panel6, "Label12", QStringLiteral("操作方法の説明"), {18, 3, 109, 16}, azure,
                     tahoma(13, true));
     Button7 = button(Panel6, "Button7", QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
-    connect(Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
+    connect(Button7, &QPushButton::clicked, this, guarded([this] { Button7Click(); }));
     Label11 = label(Panel6, "Label11",
                     QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
                     {44, 22, 265, 13}, green);
@@ -254,7 +251,7 @@ bool TForm2::event(QEvent *event) {
             CheckBox1->setFocus(Qt::ActiveWindowFocusReason);
         }
         QWidget::event(event);
-        FormActivate();
+        runGuarded([this] { FormActivate(); });
         return true;
     }
     return QWidget::event(event);
@@ -275,13 +272,15 @@ void TForm2::resizeEvent(QResizeEvent *event) {
 }
 
 void TForm2::closeEvent(QCloseEvent *event) {
-    // Refused until everything below has gone through: a failed save keeps both windows open.
-    event->ignore();
+    bool closes = false;
+    runGuarded([this, &closes] { closes = FormClose(); });
+    event->setAccepted(closes);
+}
+
+bool TForm2::FormClose() {
     FormResize();
-    if (form1_.isHidden() && !form1_.close()) {
-        return;
-    }
-    event->accept();
+    // The scene window's close saves; when that save fails, both windows stay open.
+    return !form1_.isHidden() || form1_.close();
 }
 
 void TForm2::Button1Click() {

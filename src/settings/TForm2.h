@@ -73,6 +73,7 @@ class TForm2 final : public QWidget, public LiveSettings {
     void FormCreate();
     void FormActivate();
     void FormResize();
+    bool FormClose();
     void startScene();
     void focusChanged(QWidget *old, QWidget *now);
     bool savesWhenFocusLeaves(const QWidget *widget) const;
