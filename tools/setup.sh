@@ -8,7 +8,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libpulse-dev libsndfile1-dev pulseaudio
-    fonts-noto-cjk fonts-wine
+    fonts-noto-cjk fonts-wine fonts-ipafont-gothic
     libbenchmark-dev
     xvfb xauth
 )

@@ -10,12 +10,26 @@ void loadTahoma() {
     }
 }
 
-QFont tahoma(int pixelSize, bool bold, bool italic) {
+namespace {
+
+QFont font(const QStringList &families, int pixelSize, bool bold, bool italic) {
     QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(families);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+} // namespace
+
+QFont tahoma(int pixelSize, bool bold, bool italic) {
+    return font({QStringLiteral("Tahoma"), QStringLiteral("IPAPGothic"),
+                 QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK JP")},
+                pixelSize, bold, italic);
+}
+
+QFont japaneseGothic(int pixelSize, bool bold) {
+    return font({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")}, pixelSize, bold,
+                false);
 }

@@ -2,9 +2,13 @@
 
 #include <QFont>
 
-// The windows were laid out for Tahoma. Wine's metric-compatible Tahoma (Debian's fonts-wine) is
-// loaded where it is installed, so that texts fit their fixed boxes; without it the nearest sans
-// serif stands in. Japanese glyphs come from the system's CJK font either way.
+// The windows were laid out for Tahoma, with Japanese drawn by the system's proportional gothic.
+// Wine's metric-compatible Tahoma (Debian's fonts-wine) is loaded where it is installed, and IPA
+// P Gothic (fonts-ipafont-gothic), whose kana are as narrow as the original's, draws the Japanese,
+// so that the texts fit their fixed boxes. Without them the nearest fonts stand in.
 void loadTahoma();
 
 QFont tahoma(int pixelSize, bool bold = false, bool italic = false);
+
+// The monospaced Japanese gothic, for texts set in it on purpose: IPA Gothic shares its metrics.
+QFont japaneseGothic(int pixelSize, bool bold = false);

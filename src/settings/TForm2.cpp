@@ -90,8 +90,9 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
     Image4 = picture(this, "Image4", ":/settings/grass.png", {0, 0, 353, 455});
     Image4->setCursor(Qt::PointingHandCursor);
     Image10 = picture(this, "Image10", ":/scene/walker_a_00.png", {287, 79, 32, 32});
+    // A size smaller than the window's: the slanted name is wider than its box at 11 pixels.
     Label3 = label(this, "Label3", QStringLiteral("tontoko-lab"), {276, 110, 51, 13}, blue,
-                   tahoma(11, false, true));
+                   tahoma(9, false, true));
     Label3->setAlignment(Qt::AlignCenter);
     createOptions();
     createTitleRow();
@@ -121,6 +122,9 @@ void TForm2::createTitleRow() {
     Label2 =
         label(Panel4, "Label2", QStringLiteral("設定"), {10, 6, 34, 19}, navy, tahoma(16, true));
     Label4 = label(Panel4, "Label4", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
+    // Not a fixed box: the label grows with its text.
+    const int inkWidth = Label4->fontMetrics().boundingRect(Label4->text()).width();
+    Label4->resize(std::max(Label4->width(), inkWidth), Label4->height());
     Panel5 = panel(Panel4, "Panel5", {48, 1, 149, 29}, red);
     Button1 = button(Panel4, "Button1", QStringLiteral("START"), {50, 3, 145, 25},
                      tahoma(16, true, true));
@@ -153,6 +157,11 @@ void TForm2::createOptions() {
     CheckBox3 =
         option<QCheckBox>(Panel1, "CheckBox3", QStringLiteral("季節を固定して使う　---------"),
                           {17, 45, 153, 17}, false);
+    // Its dashes run up to the season buttons; drawn a third of a pixel closer per character,
+    // the whole line stays inside the box.
+    QFont tighter = CheckBox3->font();
+    tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.35);
+    CheckBox3->setFont(tighter);
     for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3}) {
         box->setCursor(Qt::PointingHandCursor);
     }
@@ -181,18 +190,19 @@ void TForm2::createUsageExplanation() {
                     tahoma(13, true));
     Button7 = button(Panel6, "Button7", QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
     connect(Button7, &QPushButton::clicked, this, guarded([this] { Button7Click(); }));
+    // The long hints are set a pixel smaller: at 11 pixels they outgrow their boxes.
     Label11 = label(Panel6, "Label11",
                     QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
-                    {44, 22, 265, 13}, green);
+                    {44, 22, 265, 13}, green, tahoma(10));
     Image1 = picture(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
     Image2 = picture(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
     Label6 = label(Panel6, "Label6", QStringLiteral("←"), {7, 74, 33, 40}, QColor(), tahoma(33));
     Label5 = label(Panel6, "Label5", QStringLiteral("→"), {298, 74, 33, 40}, QColor(), tahoma(33));
     Label9 = label(Panel6, "Label9", QStringLiteral("※マウスが左側に近づくと"), {46, 137, 117, 13},
-                   green);
+                   green, tahoma(10));
     Label10 = label(Panel6, "Label10", QStringLiteral("左側に動きます"), {56, 150, 73, 13}, green);
     Label7 = label(Panel6, "Label7", QStringLiteral("※マウスが右側に近づくと"), {192, 137, 117, 13},
-                   green);
+                   green, tahoma(10));
     Label8 = label(Panel6, "Label8", QStringLiteral("右側に動きます"), {208, 150, 73, 13}, green);
     Panel6->hide();
 }

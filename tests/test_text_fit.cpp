@@ -1,0 +1,40 @@
+#include "RecordingSoundPlayer.h"
+#include "TextFit.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "scene/LiveSettings.h"
+#include "scene/TForm1.h"
+#include "settings/TForm2.h"
+
+#include <QApplication>
+#include <QTest>
+
+// Every window is laid out to the pixel: each text must fit the box it is drawn in, with the
+// fonts the program really uses here.
+class TestTextFit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everyTextFitsItsBox() {
+        FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+        RecordingSoundPlayer player;
+        PlainSettings settings;
+        TForm1 form1(clock, settings);
+        TForm2 form2(form1, player, clock);
+        for (const QWidget *window :
+             {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2)}) {
+            const QStringList overflows = overflowingTexts(*window);
+            QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
+                                                     overflows.join(QStringLiteral("; "))));
+        }
+    }
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    loadTahoma();
+    TestTextFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_text_fit.moc"
