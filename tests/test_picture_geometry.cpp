@@ -199,7 +199,8 @@ class TestPictureGeometry : public QObject {
             QTest::newRow(qPrintable(QStringLiteral("sky %1").arg(phase)))
                 << QStringLiteral("scene/sky_%1.png").arg(phase) << QSize(320, 20);
         }
-        QTest::newRow("grass field") << "settings/grass.png" << QSize(353, 455);
+        QTest::newRow("settings meadow") << "settings/grass.png" << QSize(353, 455);
+        QTest::newRow("grass field") << "notify/grass_field.png" << QSize(353, 455);
         QTest::newRow("usage, pointer left") << "settings/usage_left.png" << QSize(100, 100);
         QTest::newRow("usage, pointer right") << "settings/usage_right.png" << QSize(100, 100);
     }
@@ -502,8 +503,15 @@ class TestPictureGeometry : public QObject {
         QVERIFY2(stars >= 30 && stars <= 50, qPrintable(QStringLiteral("%1 stars").arg(stars)));
     }
 
-    void grassFieldIsGreen() {
-        const QImage grass = asset("settings/grass.png");
+    void grassFieldsAreGreen_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("settings meadow") << "settings/grass.png";
+        QTest::newRow("grass field") << "notify/grass_field.png";
+    }
+
+    void grassFieldsAreGreen() {
+        QFETCH(QString, file);
+        const QImage grass = asset(file);
         int green = 0;
         for (int y = 0; y < grass.height(); ++y) {
             for (int x = 0; x < grass.width(); ++x) {
@@ -512,6 +520,29 @@ class TestPictureGeometry : public QObject {
             }
         }
         QVERIFY(green > grass.width() * grass.height() * 8 / 10);
+    }
+
+    // The notification panel shows the field's top left corner, about 297 x 203 pixels, and the
+    // calendar window its top 227 rows: puddles, tree stumps and mushrooms must lie in both.
+    void grassFieldShowsPuddlesStumpsAndMushroomsWhereItIsSeen_data() {
+        QTest::addColumn<QRect>("seen");
+        QTest::newRow("notification panel") << QRect(0, 0, 297, 203);
+        QTest::newRow("calendar window") << QRect(0, 3, 320, 224);
+    }
+
+    void grassFieldShowsPuddlesStumpsAndMushroomsWhereItIsSeen() {
+        QFETCH(QRect, seen);
+        const QSet<QRgb> colours = coloursOf(asset("notify/grass_field.png"), seen);
+        const QRgb water = qRgb(72, 148, 232);
+        const QRgb bark = qRgb(124, 78, 40);
+        const QRgb redCap = qRgb(216, 40, 32);
+        const QRgb brownCap = qRgb(164, 96, 48);
+        QVERIFY2(colours.contains(water), "no puddle");
+        QVERIFY2(colours.contains(bark), "no tree stump");
+        QVERIFY2(colours.contains(redCap) && colours.contains(brownCap), "no mushrooms");
+        // Flowers belong to the settings meadow.
+        const QRgb petalRed = qRgb(232, 52, 52);
+        QVERIFY(!colours.contains(petalRed));
     }
 };
 

@@ -8,3 +8,4 @@ void paintPathPictures(const QDir &assets);
 void paintSkyStrips(const QDir &assets);
 void paintSceneIcons(const QDir &assets);
 void paintSettingsPictures(const QDir &assets);
+void paintGrassField(const QDir &assets);

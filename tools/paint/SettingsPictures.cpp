@@ -10,7 +10,8 @@ namespace {
 constexpr int grassWidth = 353;
 constexpr int grassHeight = 455;
 
-// The meadow behind the settings window, the calendar and the notification panel.
+// The meadow behind the settings window; the calendar and the notification panel have a field
+// of their own, without flowers.
 QImage grassField() {
     QImage field(grassWidth, grassHeight, QImage::Format_RGB32);
     PixelCanvas canvas(field, field.rect());

@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
         paintSkyStrips(assets);
         paintSceneIcons(assets);
         paintSettingsPictures(assets);
+        paintGrassField(assets);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "tekuteku-paint: %s\n", error.what());
         return 1;
