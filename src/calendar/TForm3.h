@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class Clock;
+class MonthGrid;
+class QEventLoop;
+class QLabel;
+class QPushButton;
+
+// The calendar window: one month at a time with the date label of the grid's date above it.
+// It is only ever shown modally, and every showing starts at today.
+class TForm3 final : public QWidget {
+  public:
+    explicit TForm3(const Clock &clock, QWidget *parent = nullptr);
+
+    // Shows the window application-modal and returns once it has closed, by a double click on
+    // the grid or by its close box alike; Label1 then holds the date label of the date last
+    // shown. Throws AppError when the window is showing already, and leaves it as it is.
+    void showModally();
+
+    // The handlers, by the names of their controls.
+    void Button1Click(); // 来月
+    void Button2Click(); // 先月
+    void Button3Click(); // 今日
+    void Calendar1Change();
+    void Calendar1DblClick();
+
+    // Created back to front: later siblings lie over earlier ones.
+    QLabel *Image4, *Image1, *Label1, *Image7, *Label2;
+    QPushButton *Button1, *Button3, *Button2;
+    MonthGrid *Calendar1;
+
+  protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void FormActivate();
+    void FormResize();
+
+    const Clock &clock_;
+    QEventLoop *modalLoop_ = nullptr;
+    bool shownBefore_ = false;
+    bool activateOnceShown_ = false;
+};
