@@ -8,7 +8,9 @@ set(TEKUTEKU_CORE_SOURCES
     platform/LegacyCodePage.h platform/LegacyCodePage.cpp
     platform/SoundFileLookup.h platform/SoundFileLookup.cpp
     platform/SoundPlayer.h
+    notify/NotificationRules.h notify/NotificationRules.cpp
     scene/EdgeHop.h
+    scene/PointerRules.h
     scene/SceneStep.h scene/SceneStep.cpp
     scene/SceneTypes.h scene/SceneTypes.cpp
     scene/TimeTexts.h scene/TimeTexts.cpp

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -24,8 +25,17 @@ QString errorOf(const std::function<void()> &call) {
     return {};
 }
 
+// The system's part of the messages, in the Japanese that ./test makes sure the system has.
 QString systemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    static const QHash<int, QString> japanese = {
+        {ENOENT, u"そのようなファイルやディレクトリはありません"_qs},
+        {EISDIR, u"ディレクトリです"_qs},
+        {ENOTDIR, u"ディレクトリではありません"_qs},
+        {EFBIG, u"ファイルが大きすぎます"_qs},
+        {EACCES, u"許可がありません"_qs},
+        {EROFS, u"読み込み専用ファイルシステムです"_qs},
+    };
+    return japanese.value(error);
 }
 
 QString openError(const QString &path, int error) {

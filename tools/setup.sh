@@ -9,11 +9,13 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libpulse-dev libsndfile1-dev pulseaudio
     fonts-noto-cjk fonts-wine fonts-ipafont-gothic
+    qt6-translations-l10n locales
     libbenchmark-dev
     xvfb xauth
 )
 
 tools/install-packages.sh "${packages[@]}"
+tools/japanese-locale.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)"

@@ -1,7 +1,9 @@
+#include "calendar/TForm3.h"
 #include "platform/Clock.h"
 #include "platform/DisplaySetup.h"
 #include "platform/Fonts.h"
 #include "platform/PulseSoundPlayer.h"
+#include "platform/QtJapanese.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
 #include "scene/TForm1.h"
@@ -14,6 +16,7 @@ int main(int argc, char **argv) {
     prepareDisplay();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));
+    speakJapaneseInQtDialogs(app);
     loadTahoma();
     app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
     // The scene window ends the program when it closes; the settings window only hides.
@@ -30,6 +33,8 @@ int main(int argc, char **argv) {
     Form1.setLiveSettings(Form2);
     Form1.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
     Form2.show();
+    TForm3 Form3(clock);
+    Form1.Form3 = &Form3;
 
     app.exec();
     return 0;

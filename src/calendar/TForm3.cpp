@@ -21,16 +21,6 @@ constexpr QSize clientSize(320, 224);
 const QColor green(0, 128, 0);
 const QColor fuchsia(255, 0, 255);
 
-// The date label was set in a fixed-pitch Japanese gothic face; Noto's monospaced CJK face is the
-// one at hand on every desktop that has the CJK fonts at all.
-QFont japaneseGothic(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
 QLabel *picture(QWidget *parent, const char *name, const QString &resource, QRect geometry) {
     auto *image = new QLabel(parent);
     image->setObjectName(name);
@@ -77,7 +67,7 @@ TForm3::TForm3(const Clock &clock, QWidget *parent)
     Image1 = picture(this, "Image1", ":/scene/sky_day.png", {0, 0, 320, 20});
     Image1->setCursor(Qt::PointingHandCursor);
     Label1 = label(this, "Label1", QStringLiteral("Label1"), {0, 5, 140, 13}, fuchsia,
-                   japaneseGothic(13));
+                   japaneseGothic(13, true));
     Label1->setAlignment(Qt::AlignCenter);
     Image7 = picture(this, "Image7", ":/scene/airplane.png", {146, -3, 32, 32});
     Label2 = label(this, "Label2", QStringLiteral("※ダブルクリックして日付を選択"),

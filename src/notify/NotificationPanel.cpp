@@ -1,24 +1,59 @@
 #include "notify/NotificationPanel.h"
 
+#include "platform/Fonts.h"
+#include "platform/WidgetLook.h"
+
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
 const QColor skyBlue(166, 202, 240);
-const QColor cream(255, 251, 240);
 const QColor maroon(128, 0, 0);
 
-QComboBox *makeNumberBox(QWidget *parent, const char *name, int last, QRect geometry) {
+QFrame *strip(QWidget *parent, const char *name, QRect geometry, const QColor &colour) {
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    setBackground(frame, colour);
+    return frame;
+}
+
+QLabel *caption(QWidget *parent, const char *name, const QString &text, QPoint place) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect geometry) {
+    auto *push = new QPushButton(text, parent);
+    push->setObjectName(name);
+    push->setGeometry(geometry);
+    push->setCursor(Qt::PointingHandCursor);
+    return push;
+}
+
+// Typing is held to whole numbers of the box's range, so that every armed time can fire.
+QComboBox *numberBox(QWidget *parent, const char *name, int last, QRect geometry,
+                     const QString &text) {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
     for (int number = 0; number <= last; ++number) {
         box->addItem(QString::number(number));
     }
+    box->setValidator(new QIntValidator(0, last, box));
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
+    box->setEditText(text);
     return box;
 }
 
@@ -27,31 +62,47 @@ QComboBox *makeNumberBox(QWidget *parent, const char *name, int last, QRect geom
 NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     setObjectName("Panel5");
     setGeometry(0, 0, 326, 234);
-    setAutoFillBackground(true);
-    QPalette panelPalette = palette();
-    panelPalette.setColor(QPalette::Window, skyBlue);
-    setPalette(panelPalette);
+    setBackground(this, skyBlue);
+    setMouseTracking(true);
 
+    Image46.name = "Image46";
+    Image46.picture = QImage(QStringLiteral(":/notify/grass_field.png"));
+    Image46.Left = 12;
+    Image46.Top = 12;
+    Image46.Width = 353;
+    Image46.Height = 455;
+    Image46.cursor = Qt::PointingHandCursor;
     Image45.name = "Image45";
     Image45.Left = 211;
     Image45.Top = 129;
 
-    Panel8 = new QFrame(this);
-    Panel8->setObjectName("Panel8");
-    Panel8->setGeometry(45, 43, 233, 57);
+    Label6 = new QLabel(QStringLiteral("12:00:00"), this);
+    Label6->setObjectName("Label6");
+    Label6->setGeometry(205, 14, 94, 25);
+    Label6->setAlignment(Qt::AlignCenter);
+    Label6->setFont(tahoma(21, true));
+    setPaletteColour(Label6, QPalette::WindowText, toQColor(cream));
+
+    // A size smaller than the panel's other large text: at 21 pixels the slanted name is wider
+    // than its box.
+    Label5 = new QLabel(QStringLiteral("tontoko-lab"), this);
+    Label5->setObjectName("Label5");
+    Label5->setGeometry(64, 135, 121, 25);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setFont(tahoma(19, true, true));
+    setPaletteColour(Label5, QPalette::WindowText, Qt::white);
+
+    Panel6 = strip(this, "Panel6", {0, 215, 323, 25}, skyBlue);
+    Panel7 = strip(this, "Panel7", {309, 0, 68, 250}, skyBlue);
+
+    Panel8 = strip(this, "Panel8", {45, 43, 233, 57}, toQColor(cream));
     Panel8->setFrameShape(QFrame::Panel);
     Panel8->setFrameShadow(QFrame::Raised);
-    Panel8->setAutoFillBackground(true);
-    QPalette editorPalette = Panel8->palette();
-    editorPalette.setColor(QPalette::Window, cream);
-    Panel8->setPalette(editorPalette);
 
     Label7 = new QLabel(QStringLiteral("2022年  月  日"), Panel8);
     Label7->setObjectName("Label7");
     Label7->setGeometry(6, 5, 96, 13);
-    QPalette datePalette = Label7->palette();
-    datePalette.setColor(QPalette::WindowText, maroon);
-    Label7->setPalette(datePalette);
+    setPaletteColour(Label7, QPalette::WindowText, maroon);
     Label7->setCursor(Qt::PointingHandCursor);
 
     Label9 = new QLabel(QStringLiteral("OFF"), Panel8);
@@ -60,10 +111,20 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
 
-    ComboBox1 = makeNumberBox(Panel8, "ComboBox1", 23, {6, 24, 36, 21});
-    ComboBox1->setEditText(QStringLiteral("12"));
-    ComboBox2 = makeNumberBox(Panel8, "ComboBox2", 59, {60, 25, 36, 21});
-    ComboBox2->setEditText(QStringLiteral("0"));
+    Label1 = caption(Panel8, "Label1", QStringLiteral("時"), {46, 28});
+    Label2 = caption(Panel8, "Label2", QStringLiteral("分"), {101, 28});
+    Label3 = caption(Panel8, "Label3", QStringLiteral("にお知らせ"), {118, 28});
+    ComboBox1 = numberBox(Panel8, "ComboBox1", 23, {6, 24, 36, 21}, QStringLiteral("12"));
+    ComboBox2 = numberBox(Panel8, "ComboBox2", 59, {60, 25, 36, 21}, QStringLiteral("0"));
+    Button4 = button(Panel8, "Button4", QStringLiteral("登録"), {175, 24, 37, 21});
+
+    Panel9 = strip(Panel8, "Panel9", {112, 21, 120, 28}, toQColor(cream));
+    Label4 = caption(Panel9, "Label4", QStringLiteral("になりました"), {4, 6});
+    Button5 = button(Panel9, "Button5", QStringLiteral("OK"), {64, 3, 37, 21});
+    Panel9->hide();
+
+    Button6 = button(this, "Button6", QStringLiteral("日付変更"), {40, 18, 58, 21});
+    Button7 = button(this, "Button7", QStringLiteral("今日"), {104, 18, 40, 21});
 
     hide();
 }
@@ -71,7 +132,15 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
 void NotificationPanel::paintEvent(QPaintEvent *event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    if (Image45.Visible && !Image45.picture.isNull()) {
-        painter.drawImage(Image45.Left, Image45.Top, Image45.picture);
+    for (const Sprite *picture : {&Image46, &Image45}) {
+        if (picture->Visible && !picture->picture.isNull()) {
+            painter.drawImage(picture->Left, picture->Top, picture->picture);
+        }
     }
+}
+
+void NotificationPanel::mouseMoveEvent(QMouseEvent *event) {
+    const bool overGrass = Image46.rect().contains(event->position().toPoint());
+    setCursor(overGrass ? Image46.cursor : Qt::ArrowCursor);
+    QFrame::mouseMoveEvent(event);
 }

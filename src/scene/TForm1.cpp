@@ -6,7 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
-#include "scene/EdgeHop.h"
+#include "platform/WindowStacking.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
 #include "scene/TimeTexts.h"
@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -31,10 +33,6 @@
 namespace {
 
 constexpr int spriteCount = 46;
-
-int primaryScreenWidth() {
-    return QGuiApplication::primaryScreen()->geometry().width();
-}
 
 QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &background,
                        const QColor &text) {
@@ -68,14 +66,24 @@ TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent
     Panel5 = new NotificationPanel(this);
     Panel5->raise();
 
+    connectPanel();
+    createMenu();
     TrayIcon1 = new QSystemTrayIcon(this);
+    TrayIcon1->setObjectName("TrayIcon1");
+    timeSeparator_ = timeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(800);
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    // The clock tick keeps its own guard: a failure ends that tick without a word.
+    connect(Timer2, &QTimer::timeout, this,
+            [this] { runGuarded([this] { Timer2Timer(); }, OnError::Swallow); });
 
     FormCreate();
     Timer1->start();
+    Timer2->start();
 }
 
 TForm1::~TForm1() = default;
@@ -239,10 +247,12 @@ void TForm1::FormCreate() {
     strFileName = executableFilePath();
     strFilePath = executableFolder();
 
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
 
     TrayIcon1->setIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
     TrayIcon1->setToolTip(QStringLiteral("tikkel_2"));
+    TrayIcon1->setContextMenu(PopupMenu1);
     TrayIcon1->show();
 
     counters.by = 0;
@@ -250,102 +260,6 @@ void TForm1::FormCreate() {
     if (Panel5->Label7->text() == QStringLiteral("2022年  月  日")) {
         Panel5->Label7->setText(dateLabel(clock_.now().date()));
     }
-}
-
-void TForm1::Timer1Timer() {
-    const QDateTime now = clock_.now();
-    const QTime time = now.time();
-
-    SceneInput input;
-    input.month = now.date().month();
-    input.hour = time.hour();
-    input.minute = time.minute();
-    input.voiceOn = settings_->voiceOn();
-    input.clockHidden = settings_->clockHidden();
-    input.seasonFixed = settings_->seasonFixed();
-    input.checkedSeason = settings_->checkedSeason();
-    input.panelShown = !Panel5->isHidden();
-
-    counters.ufoVisible = Image43->Visible;
-    const SceneStepResult result = SceneStep(input, counters);
-    counters = result.counters;
-    applySceneOutput(result.output);
-
-    if (result.output.voiceOn && voiceStep_) {
-        voiceStep_(VoiceHandOver{time.toString(QStringLiteral("hh")), time.hour(),
-                                 QString::number(time.minute()),
-                                 time.toString(QStringLiteral("ss")), strFilePath});
-    }
-}
-
-void TForm1::applySceneOutput(const SceneOutput &out) {
-    const std::array<Sprite *, 3> paths = {Image4, Image5, Image6};
-    const std::array<Sprite *, 3> skies = {Image1, Image2, Image3};
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        paths[i]->Left = out.pathLeft;
-        paths[i]->Visible = out.pathVisible[i];
-        if (paths[i]->Visible) {
-            paths[i]->Top = out.visiblePathTop;
-        }
-        skies[i]->Left = out.skyLeft;
-        skies[i]->Visible = out.skyVisible[i];
-    }
-
-    Edit1->setVisible(out.readoutsVisible);
-    Edit2->setVisible(out.readoutsVisible);
-    setClockColours(out.clockBackground, out.clockText);
-    if (out.clientSize) {
-        setClientSize(out.clientSize->width, out.clientSize->height);
-    }
-
-    Image7->Left = out.airplaneLeft;
-    Image7->Visible = out.airplaneVisible;
-    Image43->Left = out.airplaneLeft;
-    Image43->Visible = out.ufoVisible;
-    Image28->Left = out.crowLeft;
-    Image29->Left = out.crowLeft;
-    Image28->Visible = out.crowAVisible;
-    Image29->Visible = out.crowBVisible;
-
-    Image8->Visible = out.sunAVisible;
-    Image9->Visible = out.sunBVisible;
-    if (out.sunTop) {
-        Image8->Top = *out.sunTop;
-        Image9->Top = *out.sunTop;
-    }
-    Image26->Visible = out.moonAVisible;
-    Image27->Visible = out.moonBVisible;
-
-    const auto &hourPictures = out.walkerFrameB ? hourPicturesB : hourPicturesA;
-    Image44->copyPictureFrom(*hourPictures[out.walkerCapHour]);
-    Image44->Left = out.walkerLeft;
-    Image44->Top = out.walkerTop;
-    Panel5->Image45.copyPictureFrom(*Image44);
-    Panel5->Image45.Top = out.panelWalkerTop;
-
-    Image23->Visible = out.mediumShadowVisible;
-    Image24->Visible = out.shortShadowVisible;
-    Image25->Visible = out.longShadowVisible;
-    for (Sprite *shadow : {Image23, Image24, Image25}) {
-        shadow->Left = out.shadowLeft;
-        shadow->Top = out.shadowTop;
-    }
-
-    update();
-    if (!Panel5->isHidden()) {
-        Panel5->update();
-    }
-}
-
-void TForm1::setClientSize(int width, int height) {
-    if (size() != QSize(width, height)) {
-        resize(width, height);
-    }
-}
-
-void TForm1::setClockColours(const Rgb &background, const Rgb &text) {
-    setPaletteColour(Edit1, QPalette::Base, toQColor(background));
-    setPaletteColour(Edit1, QPalette::Text, toQColor(text));
 }
 
 const Sprite *TForm1::spriteAt(QPoint point) const {
@@ -370,6 +284,14 @@ void TForm1::paintEvent(QPaintEvent *) {
     paintScene(painter);
 }
 
+void TForm1::showEvent(QShowEvent *event) {
+    // A centring asked for while hidden wins over the moves made since.
+    if (std::exchange(centreAtNextShowing_, false)) {
+        centreInWorkArea(*this);
+    }
+    QWidget::showEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent *event) {
     // A failed save refuses the close: the program keeps running.
     const bool saved = runGuarded([this] { FormClose(); });
@@ -383,68 +305,4 @@ void TForm1::FormClose() {
     if (Form2) {
         Form2->Button4Click();
     }
-}
-
-void TForm1::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint point = event->position().toPoint();
-    runGuarded([this, point] { routePointerMove(point); });
-}
-
-void TForm1::routePointerMove(QPoint point) {
-    const Sprite *sprite = spriteAt(point);
-    setCursor(sprite ? sprite->cursor : Qt::ArrowCursor);
-    if (!sprite) {
-        return;
-    }
-    switch (sprite->onMove) {
-    case MoveHandler::None:
-        break;
-    case MoveHandler::Image4MouseMove:
-        Image4MouseMove();
-        break;
-    case MoveHandler::Image47MouseMove:
-        Image47MouseMove();
-        break;
-    case MoveHandler::Image48MouseMove:
-        Image48MouseMove();
-        break;
-    }
-}
-
-void TForm1::mousePressEvent(QMouseEvent *event) {
-    // A left press in the upper half is a press on a caption bar: the window follows the pointer.
-    pressMovesWindow_ = event->button() == Qt::LeftButton && event->position().y() < height() / 2.0;
-    if (pressMovesWindow_ && windowHandle()) {
-        windowHandle()->startSystemMove();
-    }
-}
-
-void TForm1::mouseReleaseEvent(QMouseEvent *event) {
-    if (std::exchange(pressMovesWindow_, false)) {
-        return; // the end of a move is no release over a sprite
-    }
-    const Sprite *sprite = spriteAt(event->position().toPoint());
-    if (sprite && sprite->onRelease == ReleaseHandler::Image3MouseUp) {
-        const Qt::MouseButton button = event->button();
-        runGuarded([this, button] { Image3MouseUp(button); });
-    }
-}
-
-void TForm1::Image3MouseUp(Qt::MouseButton button) {
-    if (button == Qt::LeftButton && Form2) {
-        Form2->Button4Click();
-    }
-}
-
-void TForm1::Image4MouseMove() {
-    Edit2->setText(dateReadoutText(clock_.now().date()));
-    Edit2->move(3, Edit2->y());
-}
-
-void TForm1::Image47MouseMove() {
-    move(leftAfterLeftHop(x(), width(), primaryScreenWidth()), y());
-}
-
-void TForm1::Image48MouseMove() {
-    move(leftAfterRightHop(x(), width(), primaryScreenWidth()), y());
 }

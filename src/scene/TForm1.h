@@ -6,20 +6,26 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Clock;
 class LiveSettings;
 class NotificationPanel;
+class QAction;
 class QFrame;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class TForm2;
+class TForm3;
 struct VoiceHandOver;
 
-// The scene window: the walker on his path, framed, with the digital clock below.
+// The scene window: the walker on his path, framed, with the digital clock below. Its member
+// functions live in several files: creation and painting here, the two ticks, the pointer, the
+// menu, and the notification operations in notify/.
 class TForm1 final : public QWidget {
   public:
     TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
@@ -29,12 +35,35 @@ class TForm1 final : public QWidget {
     void setLiveSettings(const LiveSettings &settings) { settings_ = &settings; }
     // The talking clock's step, run last in each tick while the voice switch is on.
     void setVoiceStep(std::function<void(const VoiceHandOver &)> voiceStep);
+    // The separator of the clock text; the user locale's by default.
+    void setTimeSeparator(const QString &separator) { timeSeparator_ = separator; }
 
+    // The ticks.
     void Timer1Timer();
+    void Timer2Timer();
+
+    // The pointer over the scene.
     void Image4MouseMove();
     void Image47MouseMove();
     void Image48MouseMove();
-    void Image3MouseUp(Qt::MouseButton button);
+    void Image3MouseUp(Qt::MouseButton button, QPoint screenPoint);
+
+    // The commands of the popup menu.
+    void N13Click(); // translucent
+    void N15Click(); // opaque
+    void N2Click();  // to the top-left corner
+    void N6Click();  // show the digital clock
+    void N8Click();  // hide the digital clock
+    void N9Click();  // the calendar
+    void N12Click(); // open the notification panel
+    void N3Click();  // the settings window
+    void N1Click();  // end
+
+    // The notification operations.
+    void Button1Click(); // arm
+    void Button5Click(); // acknowledge
+    void Button6Click(); // pick the date from the calendar
+    void Button7Click(); // today
 
     // The sprites in drawing order, for painting and pointer routing.
     const std::vector<Sprite> &sprites() const { return sprites_; }
@@ -56,23 +85,30 @@ class TForm1 final : public QWidget {
     QPushButton *Button1, *Button2, *Button3;
     QLineEdit *Edit1, *Edit2;
     NotificationPanel *Panel5;
+    QMenu *PopupMenu1;
     QSystemTrayIcon *TrayIcon1;
-    QTimer *Timer1;
+    QTimer *Timer1, *Timer2;
 
     SceneCounters counters; // by, sora, ufo, karas: the scene's memory between ticks
     QString strFileName;
     QString strFilePath;
 
     // The notification: armed hour and minute, the stored date label, the state text, and the
-    // place the window returns to when the panel closes.
+    // place the window returns to when the panel closes. The place stays unset until the panel
+    // has been opened or the notification has fired, so that arming keeps the saved place.
     QString tt1, tt2, dd1, arm1;
-    int f1l = 0;
-    int f1t = 0;
+    std::optional<int> f1l, f1t;
+
+    // Translucency: off at creation, and never off again once a command has set it.
+    bool alphaBlend = false;
+    int alphaBlendValue = 255;
 
     TForm2 *Form2 = nullptr;
+    TForm3 *Form3 = nullptr;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -82,16 +118,27 @@ class TForm1 final : public QWidget {
     void createSprites();
     void createPanels();
     void createReadouts();
+    void createMenu();
+    void connectPanel();
     void FormCreate();
     void FormClose();
-    void routePointerMove(QPoint point);
     void applySceneOutput(const SceneOutput &out);
     void setClientSize(int width, int height);
     void setClockColours(const Rgb &background, const Rgb &text);
+    void fireNotification();
+    void rememberPlace();
+    void returnToRememberedPlace();
+    void centreNowOrAtNextShowing();
+    void applyTranslucency();
+    void runMoveHandler(MoveHandler handler);
 
     const Clock &clock_;
     const LiveSettings *settings_;
     std::function<void(const VoiceHandOver &)> voiceStep_;
+    QString timeSeparator_;
     std::vector<Sprite> sprites_;
+    // The sprite a button was pressed on: it has the pointer until the release.
+    const Sprite *pressedSprite_ = nullptr;
     bool pressMovesWindow_ = false;
+    bool centreAtNextShowing_ = false;
 };

@@ -11,14 +11,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The system's own words for an error, in the user's language where the system has them.
+// The system's own words for an error, in Japanese like the message around them, where the
+// system has its Japanese messages; otherwise in the system's plain words.
 QString systemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    static const locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", locale_t(nullptr));
+    return japanese ? QString::fromUtf8(strerror_l(error, japanese))
+                    : QString::fromLocal8Bit(std::strerror(error));
 }
 
 [[noreturn]] void failToOpen(const QString &path, int error) {

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
+#include "platform/WindowStacking.h"
 #include "scene/TForm1.h"
 #include "settings/ColourSwatch.h"
 #include "settings/SettingsCodec.h"
@@ -269,8 +270,7 @@ bool TForm2::event(QEvent *event) {
 
 void TForm2::showEvent(QShowEvent *event) {
     if (!shownBefore_) {
-        const QRect workArea = screen()->availableGeometry();
-        move(workArea.center() - QPoint(width() / 2, height() / 2));
+        centreInWorkArea(*this);
     }
     loadOnActivation_ = true;
     QWidget::showEvent(event);
@@ -310,6 +310,7 @@ void TForm2::Button7Click() {
 }
 
 void TForm2::startScene() {
+    form1_.Button1Click();
     form1_.show();
     close();
 }

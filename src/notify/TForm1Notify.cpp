@@ -1,0 +1,108 @@
+// The notification operations of the scene window: open the panel, arm, acknowledge, and the
+// date label's two buttons. The firing itself is a step of the clock tick.
+#include "calendar/TForm3.h"
+#include "notify/NotificationPanel.h"
+#include "notify/NotificationRules.h"
+#include "platform/Clock.h"
+#include "platform/HandlerGuard.h"
+#include "platform/WidgetLook.h"
+#include "platform/WindowStacking.h"
+#include "scene/TForm1.h"
+#include "scene/TimeTexts.h"
+#include "settings/ColourSwatch.h"
+#include "settings/TForm2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TForm1::connectPanel() {
+    const auto handle = [this](QPushButton *button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                guarded([this, handler] { (this->*handler)(); }));
+    };
+    for (QPushButton *start : {Button1, Button2, Button3, Panel5->Button4}) {
+        handle(start, &TForm1::Button1Click);
+    }
+    handle(Panel5->Button5, &TForm1::Button5Click);
+    handle(Panel5->Button6, &TForm1::Button6Click);
+    handle(Panel5->Button7, &TForm1::Button7Click);
+}
+
+void TForm1::N12Click() {
+    rememberPlace();
+    Panel5->show();
+    setClientSize(320, 224);
+    centreNowOrAtNextShowing();
+    raiseIntoTopmostBand(*this);
+}
+
+void TForm1::Button1Click() {
+    QComboBox *hour = Panel5->ComboBox1;
+    QComboBox *minute = Panel5->ComboBox2;
+    hour->setEditText(armedNumberText(hour->currentText(), QStringLiteral("12")));
+    tt1 = hour->currentText();
+    minute->setEditText(armedNumberText(minute->currentText(), QStringLiteral("0")));
+    tt2 = minute->currentText();
+    Panel5->Label9->setText(armedState);
+    arm1 = armedState;
+    returnToRememberedPlace();
+    Form2->Button4Click();
+    Form2->Button5Click();
+
+    setBackground(this, Form2->Panel2->colour());
+    for (QFrame *frame : {Panel1, Panel2, Panel3, Panel4}) {
+        setBackground(frame, Form2->Panel2->colour());
+    }
+    if (!Form2->CheckBox2->isChecked()) {
+        setClientSize(75, 89);
+        Edit1->show();
+    } else {
+        // One pixel short of the compact size: the next scene tick sets 75 x 75.
+        setClientSize(75, 74);
+        Edit1->hide();
+    }
+    Panel5->hide();
+    raiseIntoTopmostBand(*Form2);
+    raiseIntoTopmostBand(*this);
+}
+
+void TForm1::Button5Click() {
+    if (!Form2->CheckBox2->isChecked()) {
+        setClientSize(75, 89);
+        Edit1->show();
+    } else {
+        setClientSize(75, 75);
+        Edit1->hide();
+    }
+    Panel5->hide();
+    Panel5->Panel9->hide();
+    Panel5->Label9->setText(offState);
+    returnToRememberedPlace();
+    Form2->Button4Click();
+    Form2->Button5Click();
+}
+
+void TForm1::returnToRememberedPlace() {
+    if (f1l && f1t) {
+        move(*f1l, *f1t);
+    }
+}
+
+void TForm1::Button6Click() {
+    raiseIntoTopmostBand(*this);
+    raiseIntoTopmostBand(*Form3);
+    Form3->showModally();
+    Panel5->Label7->setText(Form3->Label1->text());
+    raiseIntoTopmostBand(*Form3);
+    raiseIntoTopmostBand(*this);
+}
+
+void TForm1::Button7Click() {
+    Panel5->Label7->setText(dateLabel(clock_.now().date()));
+    QApplication::beep();
+}
