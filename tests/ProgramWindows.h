@@ -1,0 +1,37 @@
+#pragma once
+
+#include "RecordingSoundPlayer.h"
+#include "calendar/TForm3.h"
+#include "platform/Clock.h"
+#include "platform/ExecutableFolder.h"
+#include "scene/LiveSettings.h"
+#include "scene/TForm1.h"
+#include "settings/TForm2.h"
+
+#include <QFile>
+
+// The program's three windows, wired to each other as main() wires them, on a fake clock and a
+// sound player that only listens. set.DATA lives next to the test program.
+struct ProgramWindows {
+    explicit ProgramWindows(const QDateTime &moment) : clock(moment) {
+        form1.Form2 = &form2;
+        form1.Form3 = &form3;
+        form1.setLiveSettings(form2);
+    }
+
+    static QString settingsPath() { return executableFolder() + QStringLiteral("set.DATA"); }
+
+    static QByteArray settingsBytes() {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
+
+    FakeClock clock;
+    PlainSettings storedDefaults;
+    RecordingSoundPlayer player;
+    TForm1 form1{clock, storedDefaults};
+    TForm2 form2{form1, player, clock};
+    TForm3 form3{clock};
+};
