@@ -4,12 +4,12 @@
 #include "platform/WidgetLook.h"
 
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -41,8 +41,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, QRec
 }
 
 // Typing is held to whole numbers of the box's range, so that every armed time can fire.
-QComboBox *numberBox(QWidget *parent, const char *name, int last, QRect geometry,
-                     const QString &text) {
+QComboBox *numberBox(QWidget *parent, const char *name, const QString &wholeNumbers, int last,
+                     QRect geometry, const QString &text) {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
@@ -50,7 +50,7 @@ QComboBox *numberBox(QWidget *parent, const char *name, int last, QRect geometry
     for (int number = 0; number <= last; ++number) {
         box->addItem(QString::number(number));
     }
-    box->setValidator(new QIntValidator(0, last, box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(wholeNumbers), box));
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
     box->setEditText(text);
@@ -114,8 +114,10 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Label1 = caption(Panel8, "Label1", QStringLiteral("時"), {46, 28});
     Label2 = caption(Panel8, "Label2", QStringLiteral("分"), {101, 28});
     Label3 = caption(Panel8, "Label3", QStringLiteral("にお知らせ"), {118, 28});
-    ComboBox1 = numberBox(Panel8, "ComboBox1", 23, {6, 24, 36, 21}, QStringLiteral("12"));
-    ComboBox2 = numberBox(Panel8, "ComboBox2", 59, {60, 25, 36, 21}, QStringLiteral("0"));
+    ComboBox1 = numberBox(Panel8, "ComboBox1", QStringLiteral("[01]?[0-9]|2[0-3]"), 23,
+                          {6, 24, 36, 21}, QStringLiteral("12"));
+    ComboBox2 = numberBox(Panel8, "ComboBox2", QStringLiteral("[0-5]?[0-9]"), 59, {60, 25, 36, 21},
+                          QStringLiteral("0"));
     Button4 = button(Panel8, "Button4", QStringLiteral("登録"), {175, 24, 37, 21});
 
     Panel9 = strip(Panel8, "Panel9", {112, 21, 120, 28}, toQColor(cream));
