@@ -11,7 +11,7 @@ packages=(
     fonts-noto-cjk fonts-wine fonts-ipafont-gothic
     qt6-translations-l10n locales
     libbenchmark-dev
-    xvfb xauth
+    xvfb xauth xdotool x11-utils faketime
 )
 
 tools/install-packages.sh "${packages[@]}"

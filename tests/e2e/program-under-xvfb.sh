@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Runs the real program on a private X display, as a person would: the settings window, START
+# and its explanation, the compact scene window, the menu, and its end. Also without a sound
+# server or sound files, with a set.DATA that cannot be written and with the clock jumping an hour.
+# usage: program-under-xvfb.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    cat "$work/log" >&2 || true
+    exit 1
+}
+
+for display in $(seq 90 120); do
+    [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] || break
+done
+Xvfb :$display -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=:$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+unset QT_QPA_PLATFORM
+
+# The window's client area as "X Y WIDTH HEIGHT", once one with the name shows.
+window_geometry() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
+
+# A fresh folder as a user would unpack it: the program, its sounds and the default set.DATA.
+unpack() {
+    rm -rf "$work/app"
+    mkdir -p "$work/app"
+    cp "$build/tekuteku" "$work/app/"
+    cp -r "$build/oto" "$work/app/"
+    cp "$build/set.DATA" "$work/app/"
+}
+
+start_program() {
+    (cd "$work/app" && exec "${launcher[@]}" ./tekuteku) >"$work/log" 2>&1 &
+    program=$!
+    pids+=($program)
+}
+
+# START, the explanation's confirm, and the compact scene window at the top-left corner.
+start_scene() {
+    read -r x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
+    click $((x + 128)) $((y + 23))
+    click $((x + 240)) $((y + 10))
+    sleep 0.5
+    read -r x y w h < <(window_geometry "") || true
+    local scene
+    scene=$(xdotool search --onlyvisible --class tekuteku | while read -r id; do
+        xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+    done | grep -c '^75x89$' || true)
+    [ "$scene" -ge 1 ] || fail "no 75 x 89 scene window"
+}
+
+choose_end_from_the_menu() {
+    click 37 30 3 # the menu opens below the pointer; its last item is "終了"
+    xdotool key Up Return
+}
+
+error_box_showing() { xdotool search --onlyvisible --name "^てくてくどけい\$" >/dev/null 2>&1; }
+
+launcher=(env)
+
+echo "start, START, confirm, the menu's end"
+unpack
+start_program
+start_scene
+choose_end_from_the_menu
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$program" 2>/dev/null && fail "still running after the menu's end"
+wait "$program" && status=0 || status=$?
+[ "$status" = 0 ] || fail "exit code $status"
+lines=$(tr -cd '\n' <"$work/app/set.DATA" | wc -c)
+[ "$lines" = 13 ] || fail "set.DATA has $lines lines"
+
+echo "no sound server, no sound files, the clock an hour ahead and back"
+unpack
+rm -rf "$work/app/oto"
+echo "+0" >"$work/shift"
+export PULSE_SERVER=unix:$work/no-server
+launcher=(env LD_PRELOAD="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -1)"
+    FAKETIME_TIMESTAMP_FILE="$work/shift" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1)
+start_program
+start_scene
+echo "+3600" >"$work/shift"
+sleep 2
+echo "-3600" >"$work/shift"
+sleep 2
+kill -0 "$program" 2>/dev/null || fail "ended on its own"
+error_box_showing && fail "an error box showed"
+kill "$program"
+unset PULSE_SERVER
+launcher=(env)
+
+# A folder in set.DATA's place stops the save even for root, whom a read-only folder does not.
+echo "set.DATA cannot be written: the end's save fails, the program goes on"
+unpack
+start_program
+start_scene
+rm "$work/app/set.DATA"
+mkdir "$work/app/set.DATA"
+choose_end_from_the_menu
+sleep 1
+kill -0 "$program" 2>/dev/null || fail "ended although the save failed"
+error_box_showing || fail "no error box for the failed save"
+echo "all passed"
