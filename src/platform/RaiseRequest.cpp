@@ -1,5 +1,7 @@
 #include "platform/RaiseRequest.h"
 
+#include "platform/HandlerGuard.h"
+
 #include <QLocalSocket>
 
 namespace {
@@ -21,7 +23,7 @@ std::unique_ptr<RaiseRequestServer> RaiseRequestServer::listen(const QString &so
 }
 
 RaiseRequestServer::RaiseRequestServer(Raise raise) : raise_(std::move(raise)) {
-    connect(&server_, &QLocalServer::newConnection, this, &RaiseRequestServer::acceptConnections);
+    connect(&server_, &QLocalServer::newConnection, this, guarded([this] { acceptConnections(); }));
 }
 
 void RaiseRequestServer::acceptConnections() {
@@ -30,7 +32,7 @@ void RaiseRequestServer::acceptConnections() {
         connection->setReadBufferSize(raiseRequestLine.size());
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         connect(connection, &QLocalSocket::readyRead, this,
-                [this, connection] { examine(connection); });
+                guarded([this, connection] { examine(connection); }));
         examine(connection);
     }
 }
