@@ -12,6 +12,7 @@ packages=(
     qt6-translations-l10n locales
     libbenchmark-dev
     xvfb xauth xdotool x11-utils faketime
+    appstream desktop-file-utils
 )
 
 tools/install-packages.sh "${packages[@]}"

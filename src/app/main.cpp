@@ -1,9 +1,11 @@
+#include "app/SingleInstance.h"
 #include "calendar/TForm3.h"
 #include "platform/Clock.h"
 #include "platform/DisplaySetup.h"
 #include "platform/Fonts.h"
 #include "platform/PulseSoundPlayer.h"
 #include "platform/QtJapanese.h"
+#include "platform/RuntimeFolder.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
 #include "scene/TForm1.h"
@@ -22,12 +24,22 @@ int main(int argc, char **argv) {
     // The scene window ends the program when it closes; the settings window only hides.
     app.setQuitOnLastWindowClosed(false);
 
+    TForm1 *sceneWindow = nullptr;
+    const SingleInstance instance =
+        checkSingleInstance(privateRuntimeFolder(), showDoubleStartNotice, [&sceneWindow] {
+            if (sceneWindow != nullptr && sceneWindow->isVisible()) {
+                sceneWindow->raise();
+                sceneWindow->activateWindow();
+            }
+        });
+
     SystemClock clock;
     PulseSoundPlayer player;
     VoiceStep voice(player);
     PlainSettings storedDefaults;
 
     TForm1 Form1(clock, storedDefaults);
+    sceneWindow = &Form1;
     TForm2 Form2(Form1, player, clock);
     Form1.Form2 = &Form2;
     Form1.setLiveSettings(Form2);

@@ -27,6 +27,9 @@ pids+=($!)
 export DISPLAY=:$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 unset QT_QPA_PLATFORM
+# A runtime folder of its own, so that a clock the user already runs holds no lock on this one.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The window's client area as "X Y WIDTH HEIGHT", once one with the name shows.
 window_geometry() {

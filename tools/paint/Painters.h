@@ -9,3 +9,5 @@ void paintSkyStrips(const QDir &assets);
 void paintSceneIcons(const QDir &assets);
 void paintSettingsPictures(const QDir &assets);
 void paintGrassField(const QDir &assets);
+// The program's icon for the desktop's menus, in the sizes of the hicolor theme.
+void paintDesktopIcons(const QDir &assets);

@@ -13,6 +13,8 @@ enum class Frame { A, B };
 enum class ShadowLength { Short, Medium, Long };
 
 QImage paintWalker(int hour, Frame frame);
+// The walker on a 16x16 grid, for desktop icons too small for the 32x32 one.
+QImage paintSmallWalker();
 QImage paintShadow(ShadowLength length);
 QImage paintSun(Frame frame);
 QImage paintMoon(Frame frame);

@@ -80,6 +80,27 @@ constexpr std::array<std::string_view, 7> legsB{
     "................kkkkkkkkk.......", // 31
 };
 
+// The walker of frame A redrawn on a 16-pixel grid for the smallest desktop icons, where the
+// big one halved would lose his eyes; no room for the cap number.
+constexpr std::array<std::string_view, 16> smallWalker{
+    ".....kkkkkk.....", //  0
+    "....kLBBBBbk....", //  1
+    "....kBBBBBbk....", //  2
+    "...kCCCCCCCCk...", //  3
+    "....kHSSSSHk....", //  4
+    "....kSESSESk....", //  5
+    ".....kSMMSk.....", //  6
+    "...kkBBWWBBkk...", //  7
+    ".kkBBBBBBBBBBkk.", //  8
+    ".kSkkBBBBBBkkSk.", //  9
+    "..k.kbbbbbbk.k..", // 10
+    "....kYYYYYYk....", // 11
+    "....kYYkkYyk....", // 12
+    "....kYyk.kRWRk..", // 13
+    "...kRWRRk.kkkk..", // 14
+    "...kkkkkk.......", // 15
+};
+
 constexpr QRgb capNumberInk = qRgb(255, 255, 0);
 const QRect capNumberBox(9, 3, 14, digitHeight);
 
@@ -95,4 +116,8 @@ QImage paintWalker(int hour, Frame frame) {
     QImage walker = paintGrid(rows, walkerPalette);
     stampNumber(walker, hour, capNumberBox, capNumberInk);
     return walker;
+}
+
+QImage paintSmallWalker() {
+    return paintGrid(smallWalker, walkerPalette);
 }

@@ -19,6 +19,7 @@ int main(int argc, char **argv) {
         paintSceneIcons(assets);
         paintSettingsPictures(assets);
         paintGrassField(assets);
+        paintDesktopIcons(assets);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "tekuteku-paint: %s\n", error.what());
         return 1;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// A later start asks the running instance to bring its scene window forward through a local
+// socket that only our own user can reach. The request is this one fixed line; a connection that
+// sends anything else is dropped unheard.
+inline const QByteArray raiseRequestLine = QByteArrayLiteral("tikkel_2 raise\n");
+
+class RaiseRequestServer final : public QObject {
+  public:
+    using Raise = std::function<void()>;
+
+    // Listens at socketPath, first clearing away a socket left behind by an instance that ended
+    // without closing it. Only the holder of the instance lock may do this: anyone else would
+    // take the running instance's socket away. Nothing when the socket cannot be set up.
+    static std::unique_ptr<RaiseRequestServer> listen(const QString &socketPath, Raise raise);
+
+  private:
+    explicit RaiseRequestServer(Raise raise);
+    void acceptConnections();
+    void examine(QLocalSocket *connection);
+
+    QLocalServer server_;
+    Raise raise_;
+};
+
+// Sends the request to the instance listening at socketPath; true when all of it went out. The
+// running instance reads it whenever its event loop gets to it, so this never waits on that.
+bool sendRaiseRequest(const QString &socketPath);
