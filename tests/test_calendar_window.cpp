@@ -57,7 +57,7 @@ int inkOutside(const QFont &font, const QString &text, QSize box, Qt::Alignment 
     QPainter painter(&canvas);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(inside, static_cast<int>(alignment), text);
+    painter.drawText(inside, static_cast<int>(alignment) | Qt::TextDontClip, text);
     painter.end();
     int outside = 0;
     for (int y = 0; y < canvas.height(); ++y) {
