@@ -288,9 +288,12 @@ class TestCalendarWindow : public QObject {
     void firstShowingCentresItAndLaterOnesKeepItsPlace() {
         QPoint placeShown;
         whileShown(*form, [&] {
-            const QRect workArea = form->screen()->availableGeometry();
-            QVERIFY(qAbs(form->geometry().center().x() - workArea.center().x()) <= 1);
-            QVERIFY(qAbs(form->geometry().center().y() - workArea.center().y()) <= 1);
+            // Centred as far as the frame, unknown before the first showing, lets it be.
+            const QPoint offCentre =
+                form->frameGeometry().center() - form->screen()->availableGeometry().center();
+            const QSize frame = form->frameGeometry().size() - form->size();
+            QVERIFY(qAbs(offCentre.x()) <= frame.width());
+            QVERIFY(qAbs(offCentre.y()) <= frame.height());
             form->move(40, 60);
             placeShown = form->pos();
         });

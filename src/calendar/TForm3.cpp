@@ -4,6 +4,9 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/HandlerGuard.h"
+#include "platform/WidgetLook.h"
+#include "platform/WindowStacking.h"
 #include "scene/TimeTexts.h"
 
 #include <QEventLoop>
@@ -11,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <utility>
 
@@ -36,9 +38,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geom
     caption->setObjectName(name);
     caption->setGeometry(geometry);
     caption->setFont(font);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    caption->setPalette(palette);
+    setPaletteColour(caption, QPalette::WindowText, colour);
     return caption;
 }
 
@@ -72,7 +72,7 @@ TForm3::TForm3(const Clock &clock, QWidget *parent)
     Image7 = picture(this, "Image7", ":/scene/airplane.png", {146, -3, 32, 32});
     Label2 = label(this, "Label2", QStringLiteral("※ダブルクリックして日付を選択"),
                    {81, 181, 158, 13}, green, tahoma(11, true));
-    // The hint was sized to its text, and the CJK fonts here set it a few pixels wider.
+    // The hint was sized to its text; where IPA P Gothic is missing, wider kana stand in.
     Label2->resize(std::max(Label2->width(), Label2->sizeHint().width()), Label2->height());
     Button1 = button(this, "Button1", QStringLiteral("来月"), {251, 198, 59, 25});
     Button3 = button(this, "Button3", QStringLiteral("今日"), {128, 198, 57, 25});
@@ -81,20 +81,19 @@ TForm3::TForm3(const Clock &clock, QWidget *parent)
     Calendar1->setObjectName("Calendar1");
     Calendar1->setGeometry(8, 26, 302, 151);
     Calendar1->setFont(tahoma(11, true));
-    QPalette gridColours = Calendar1->palette();
-    gridColours.setColor(QPalette::Text, Qt::black);
-    Calendar1->setPalette(gridColours);
+    setPaletteColour(Calendar1, QPalette::Text, Qt::black);
     Calendar1->setCursor(Qt::PointingHandCursor);
 
     setTabOrder(Calendar1, Button1);
     setTabOrder(Button1, Button3);
     setTabOrder(Button3, Button2);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TForm3::Calendar1Change);
-    Calendar1->onDoubleClick = [this] { Calendar1DblClick(); };
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this,
+            guarded([this] { Calendar1Change(); }));
+    Calendar1->onDoubleClick = [this] { runGuarded([this] { Calendar1DblClick(); }); };
 }
 
 void TForm3::showModally() {
@@ -146,7 +145,7 @@ bool TForm3::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && activateOnceShown_) {
         activateOnceShown_ = false;
         QWidget::event(event);
-        FormActivate();
+        runGuarded([this] { FormActivate(); });
         return true;
     }
     return QWidget::event(event);
@@ -155,8 +154,7 @@ bool TForm3::event(QEvent *event) {
 void TForm3::showEvent(QShowEvent *event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        const QRect workArea = screen()->availableGeometry();
-        move(workArea.center() - QPoint(width() / 2, height() / 2));
+        centreInWorkArea(*this);
         Calendar1->setFocus();
     }
     activateOnceShown_ = true;
