@@ -1,5 +1,6 @@
 #include "RecordingSoundPlayer.h"
 #include "TextFit.h"
+#include "calendar/TForm3.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "scene/LiveSettings.h"
@@ -21,8 +22,10 @@ class TestTextFit : public QObject {
         PlainSettings settings;
         TForm1 form1(clock, settings);
         TForm2 form2(form1, player, clock);
+        TForm3 form3(clock);
         for (const QWidget *window :
-             {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2)}) {
+             {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),
+              static_cast<const QWidget *>(&form3)}) {
             const QStringList overflows = overflowingTexts(*window);
             QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                      overflows.join(QStringLiteral("; "))));
