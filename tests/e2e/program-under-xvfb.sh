@@ -66,12 +66,14 @@ start_scene() {
     [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
     click $((x + 128)) $((y + 23))
     click $((x + 240)) $((y + 10))
-    sleep 0.5
-    read -r x y w h < <(window_geometry "") || true
-    local scene
-    scene=$(xdotool search --onlyvisible --class tekuteku | while read -r id; do
-        xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
-    done | grep -c '^75x89$' || true)
+    local scene=0
+    for _ in $(seq 100); do
+        scene=$(xdotool search --onlyvisible --class tekuteku | while read -r id; do
+            xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+        done | grep -c '^75x89$' || true)
+        [ "$scene" -ge 1 ] && break
+        sleep 0.05
+    done
     [ "$scene" -ge 1 ] || fail "no 75 x 89 scene window"
 }
 
