@@ -65,6 +65,12 @@ TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent
     createReadouts();
     Panel5 = new NotificationPanel(this);
     Panel5->raise();
+    // The frames and the notification panel keep the pointer to themselves, as the original's
+    // panel windows did: a press or a release on them must not drag the window, save or open the
+    // menu, nor a movement over them hop the window, through the sprites beneath them.
+    for (QFrame *panel : {Panel1, Panel2, Panel3, Panel4, static_cast<QFrame *>(Panel5)}) {
+        panel->setAttribute(Qt::WA_NoMousePropagation);
+    }
 
     connectPanel();
     createMenu();
