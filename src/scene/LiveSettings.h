@@ -1,7 +1,7 @@
 #pragma once
 
 // The settings the scene reads afresh on every tick. The settings window's controls are the live
-// store; until it exists, or where there is none (the renderer, tests), StoredDefaults stands in.
+// store; until it exists, or where there is none (the renderer, tests), PlainSettings stands in.
 class LiveSettings {
   public:
     virtual ~LiveSettings() = default;
