@@ -100,9 +100,6 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
     createColourRow();
     createUsageExplanation();
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName("ColorDialog1");
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
     setTabOrders();
     connect(qApp, &QApplication::focusChanged, this,
@@ -320,6 +317,13 @@ void TForm2::Button6Click() {
 }
 
 void TForm2::Button2Click() {
+    // Made at its first use: most runs never open it, and it is the heaviest thing the window
+    // would otherwise build at start-up.
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName("ColorDialog1");
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(lastConfirmedColour_);
     if (ColorDialog1->exec() == QDialog::Accepted) {
         lastConfirmedColour_ = ColorDialog1->selectedColor();

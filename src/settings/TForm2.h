@@ -54,7 +54,7 @@ class TForm2 final : public QWidget, public LiveSettings {
     QLabel *Label12;
     QPushButton *Button7;
     QLabel *Label11, *Image1, *Image2, *Label6, *Label5, *Label9, *Label10, *Label7, *Label8;
-    QColorDialog *ColorDialog1;
+    QColorDialog *ColorDialog1 = nullptr;
 
     int kido = 0;
 
