@@ -100,19 +100,29 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
     createColourRow();
     createUsageExplanation();
 
-
     setTabOrders();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *old, QWidget *now) { runGuarded([&] { focusChanged(old, now); }); });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-        // Coming back from another window of ours counts as becoming active again; coming back
-        // from a dialog of this window, or from another program, does not.
-        if (window && window != windowHandle() && window->transientParent() != windowHandle()) {
-            loadOnActivation_ = true;
-        }
-    });
+    applicationWatches_[0] =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            runGuarded([&] { focusChanged(old, now); });
+        });
+    applicationWatches_[1] =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+            // Coming back from another window of ours counts as becoming active again; coming back
+            // from a dialog of this window, or from another program, does not.
+            if (window && window != windowHandle() && window->transientParent() != windowHandle()) {
+                loadOnActivation_ = true;
+            }
+        });
 
     FormCreate();
+}
+
+TForm2::~TForm2() {
+    // Closing the window in QWidget's destructor moves the focus: no handler of ours may run on
+    // a window that is half gone, and the end of the program saves nothing.
+    for (const QMetaObject::Connection &watch : applicationWatches_) {
+        disconnect(watch);
+    }
 }
 
 void TForm2::createTitleRow() {

@@ -22,6 +22,7 @@ class TForm1;
 class TForm2 final : public QWidget, public LiveSettings {
   public:
     TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *parent = nullptr);
+    ~TForm2() override;
 
     bool voiceOn() const override;
     bool clockHidden() const override;
@@ -84,5 +85,5 @@ class TForm2 final : public QWidget, public LiveSettings {
     QColor lastConfirmedColour_ = Qt::black;
     bool shownBefore_ = false;
     bool loadOnActivation_ = false;
-    QWindow *lastOtherActiveWindow_ = nullptr;
+    std::array<QMetaObject::Connection, 2> applicationWatches_;
 };
