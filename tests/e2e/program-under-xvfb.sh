@@ -103,7 +103,9 @@ unpack
 rm -rf "$work/app/oto"
 echo "+0" >"$work/shift"
 export PULSE_SERVER=unix:$work/no-server
+# A sanitizer build must let the time library load before its runtime.
 launcher=(env LD_PRELOAD="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -1)"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
     FAKETIME_TIMESTAMP_FILE="$work/shift" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1)
 start_program
 start_scene
