@@ -139,9 +139,11 @@ void TestPulseSoundPlayer::initTestCase() {
     QVERIFY(wav::write(sound("short.wav"), wav::tone(0.3)));
     QVERIFY(wav::write(sound("long.wav"), wav::tone(2.0)));
     QVERIFY(wav::write(sound("broken.wav"), "RIFF, but nothing after it"));
-    for (const char *word : {"word1.wav", "word2.wav", "word3.wav", "word4.wav", "closing.wav"}) {
+    for (const char *word : {"word1.wav", "word2.wav", "word3.wav", "word4.wav"}) {
         QVERIFY(wav::write(sound(word), wav::tone(0.4)));
     }
+    // Long enough to be cut while it plays, however slowly the test gets to it.
+    QVERIFY(wav::write(sound("closing.wav"), wav::tone(1.5)));
 }
 
 void TestPulseSoundPlayer::withoutServerNothingWaits_data() {
