@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-// Stands in for the sound player: plays nothing and remembers every request, in order.
+// Stands in for the sound player: plays nothing and remembers every request, in order. Like the
+// real player it never keeps the caller waiting, so the requests are all there is to see.
 class RecordingSoundPlayer final : public SoundPlayer {
   public:
     struct Request {
@@ -24,6 +25,16 @@ class RecordingSoundPlayer final : public SoundPlayer {
             names.append(request.fileName());
         }
         return names;
+    }
+
+    // Every request as "file (whole)" or "file (until next)".
+    QStringList asked() const {
+        QStringList entries;
+        for (const Request &request : requests) {
+            entries.append(request.fileName() +
+                           (request.mode == PlayMode::Whole ? " (whole)" : " (until next)"));
+        }
+        return entries;
     }
 
     QList<Request> requests;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -105,6 +108,10 @@ class TestSettingsFile : public QObject {
     void writeErrors();
     void failedWriteKeepsTheOldFileWhole();
     void writeRefusedByTheFolderNamesTheCause();
+    void writeTakesOverWhatAKilledSaveLeft_data();
+    void writeTakesOverWhatAKilledSaveLeft();
+    void killedSaveLeavesTheOldOrTheNewFile_data();
+    void killedSaveLeavesTheOldOrTheNewFile();
 
   private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -263,6 +270,89 @@ void TestSettingsFile::writeRefusedByTheFolderNamesTheCause() {
     const QString error = errorOf([&] { writeSettingsFile(path, "1\r\n"); });
     QVERIFY2(error == createError(path, EACCES) || error == createError(path, EROFS),
              qPrintable(error));
+}
+
+void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft_data() {
+    QTest::addColumn<bool>("link");
+
+    QTest::newRow("half-written file") << false;
+    QTest::newRow("link to another file") << true;
+}
+
+void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft() {
+    QFETCH(bool, link);
+
+    const QString leftBehind = folder_->filePath(u".set.DATA.new"_qs);
+    const QString elsewhere = folder_->filePath(u"elsewhere.DATA"_qs);
+    put(settingsPath_, "old");
+    if (link) {
+        put(elsewhere, "kept");
+        QVERIFY(QFile::link(elsewhere, leftBehind));
+    } else {
+        put(leftBehind, "1\r\n0\r\n0\r\n1");
+    }
+    writeSettingsFile(settingsPath_, "new\r\n");
+    QCOMPARE(contents(settingsPath_), QByteArray("new\r\n"));
+    QVERIFY(!QFileInfo(settingsPath_).isSymLink());
+    if (link) {
+        QCOMPARE(contents(elsewhere), QByteArray("kept"));
+        QCOMPARE(entries(folder_->path()), (QStringList{u"elsewhere.DATA"_qs, u"set.DATA"_qs}));
+    } else {
+        QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    }
+}
+
+void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile_data() {
+    QTest::addColumn<int>("savers");
+    QTest::addColumn<int>("kills");
+
+    QTest::newRow("one clock saving") << 1 << 1000;
+    QTest::newRow("two clocks saving at once") << 2 << 200;
+}
+
+// A save may be cut short at any moment: the program killed, the machine switched off. Whatever
+// the moment, set.DATA is then one of the saves whole, and the saves cut short leave no pile of
+// half-written files behind.
+void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile() {
+    QFETCH(int, savers);
+    QFETCH(int, kills);
+
+    const QByteArray oneSave = "1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n15793151\r\n\r\n12\r\n0\r\n"
+                               "2024\x94\x4e"
+                               "5\x8c\x8e"
+                               "3\x93\xfa\r\nOFF\r\n";
+    const QByteArray otherSave = "0\r\n1\r\n1\r\n4\r\n1\r\n-1200\r\n-30\r\n255\r\n\r\n23\r\n"
+                                 "59\r\n2031\x94\x4e"
+                                 "12\x8c\x8e"
+                                 "31\x93\xfa\r\nON\r\n";
+    const QStringList arguments{settingsPath_, QString::fromLatin1(oneSave.toHex()),
+                                QString::fromLatin1(otherSave.toHex())};
+    for (int kill = 0; kill < kills; kill += savers) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int saver = 0; saver < savers; ++saver) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(u"" SETTINGS_SAVER ""_qs, arguments);
+        }
+        for (const auto &saver : running) {
+            QVERIFY2(saver->waitForReadyRead(),
+                     qPrintable(saver->errorString() + u' ' + saver->readAllStandardError()));
+            QCOMPARE(saver->readAll(), QByteArray("saving\n"));
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(QRandomGenerator::global()->bounded(3000)));
+        for (const auto &saver : running) {
+            saver->kill();
+            QVERIFY(saver->waitForFinished());
+            QCOMPARE(saver->exitStatus(), QProcess::CrashExit);
+        }
+
+        const QByteArray found = contents(settingsPath_);
+        QVERIFY2(
+            found == oneSave || found == otherSave,
+            qPrintable(u"kill %1 left: "_qs.arg(kill) + QString::fromLatin1(found.toHex(' '))));
+        const QStringList left = entries(folder_->path());
+        QVERIFY2(left.size() <= 2, qPrintable(left.join(u", "_qs)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

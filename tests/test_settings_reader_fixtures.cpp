@@ -44,14 +44,6 @@ QStringList before(QStringList applied, const QString &target) {
     return applied;
 }
 
-QString missingIndex(int index) {
-    return u"リストのインデックスが範囲を超えています (%1)"_qs.arg(index);
-}
-
-QString notAnInteger(const QString &line) {
-    return u"''"_qs + line + u"'' は整数ではありません"_qs;
-}
-
 struct Fixture {
     QString file;
     QStringList applied;
@@ -71,25 +63,25 @@ std::vector<Fixture> fixtures() {
         // Without its last byte the mark is no mark: its first byte is no character, and the
         // second a half-width katakana glued to line 0.
         {u"broken-utf8-mark.DATA"_qs, exampleWith({{u"CheckBox1"_qs, u"unchanged"_qs}}), {}},
-        {u"twelve-lines.DATA"_qs, before(exampleApplied(), u"arm1"_qs), missingIndex(12)},
+        {u"twelve-lines.DATA"_qs, before(exampleApplied(), u"arm1"_qs), missingIndexMessage(12)},
         {u"truncated-in-a-character.DATA"_qs,
-         before(exampleWith({{u"dd1"_qs, u"2024\uFFFD"_qs}}), u"arm1"_qs), missingIndex(12)},
-        {u"empty.DATA"_qs, {}, missingIndex(0)},
-        {u"every-byte.DATA"_qs, unchangedSwitches, missingIndex(3)},
+         before(exampleWith({{u"dd1"_qs, u"2024\uFFFD"_qs}}), u"arm1"_qs), missingIndexMessage(12)},
+        {u"empty.DATA"_qs, {}, missingIndexMessage(0)},
+        {u"every-byte.DATA"_qs, unchangedSwitches, missingIndexMessage(3)},
         {u"lead-byte-before-break.DATA"_qs,
          {u"CheckBox1=unchanged"_qs, u"CheckBox2=0"_qs},
-         missingIndex(2)},
-        {u"empty-line-7.DATA"_qs, before(exampleApplied(), u"colour"_qs), notAnInteger({})},
+         missingIndexMessage(2)},
+        {u"empty-line-7.DATA"_qs, before(exampleApplied(), u"colour"_qs), notAnIntegerMessage({})},
         {u"only-line-breaks.DATA"_qs, unchangedSwitches + QStringList{u"season=unchanged"_qs},
-         notAnInteger({})},
+         notAnIntegerMessage({})},
         {u"huge-line.DATA"_qs, before(exampleApplied(), u"left"_qs),
-         notAnInteger(QString(20000, u'9'))},
+         notAnIntegerMessage(QString(20000, u'9'))},
         {u"left-out-of-range.DATA"_qs, before(exampleApplied(), u"left"_qs),
-         notAnInteger(u"2147483648"_qs)},
+         notAnIntegerMessage(u"2147483648"_qs)},
         {u"top-out-of-range.DATA"_qs, before(exampleApplied(), u"top"_qs),
-         notAnInteger(u"-2147483649"_qs)},
+         notAnIntegerMessage(u"-2147483649"_qs)},
         {u"hex-colour.DATA"_qs, before(exampleApplied(), u"colour"_qs),
-         notAnInteger(u"$FFFFFF"_qs)},
+         notAnIntegerMessage(u"$FFFFFF"_qs)},
         {u"numbers-at-the-limits.DATA"_qs,
          exampleWith({{u"left"_qs, u"-2147483648"_qs},
                       {u"top"_qs, u"2147483647"_qs},

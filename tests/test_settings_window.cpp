@@ -171,7 +171,7 @@ class TestSettingsWindow : public QObject {
         form2->seasonButtons[1]->setChecked(true);
         form2->Button4Click();
         QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
-        QCOMPARE(player.requests.first().mode, PlayMode::Asynchronous);
+        QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
         const QByteArray expected =
             crlfLines({"0", "0", "0", "2", "2", "-150", "40", "15793151", "", "12", "0",
                        "2024\x94\x4e"

@@ -87,7 +87,7 @@ void TestVoicePlan::announcement() {
     // sound may cut.
     for (qsizetype i = 0; i < plan.announcement.size(); ++i) {
         const bool last = i == plan.announcement.size() - 1;
-        QCOMPARE(plan.announcement[i].mode, last ? PlayMode::Asynchronous : PlayMode::Synchronous);
+        QCOMPARE(plan.announcement[i].mode, last ? PlayMode::UntilNext : PlayMode::Whole);
     }
 }
 
@@ -123,7 +123,7 @@ void TestVoicePlan::birdCall() {
         if (file.isEmpty()) {
             QCOMPARE(plan.birdCall, QList<VoiceCue>{});
         } else {
-            QCOMPARE(plan.birdCall, (QList<VoiceCue>{{file, PlayMode::Synchronous}}));
+            QCOMPARE(plan.birdCall, (QList<VoiceCue>{{file, PlayMode::Whole}}));
         }
     }
 }

@@ -37,6 +37,8 @@ class TestVoiceStep : public QObject {
 
   private slots:
     void announcesThenDrawsABirdCall();
+    void soundsAskedForAsTheTicksGoOn_data();
+    void soundsAskedForAsTheTicksGoOn();
     void announcesEachMinuteOnce_data();
     void announcesEachMinuteOnce();
     void drawsEveryStepEvenWhenTheMinuteWasAnnounced();
@@ -55,12 +57,57 @@ void TestVoiceStep::announcesThenDrawsABirdCall() {
     using Request = RecordingSoundPlayer::Request;
     const QString folder = "/opt/tekuteku/oto/";
     QCOMPARE(player.requests, (QList<Request>{
-                                  {folder + "op.wav", PlayMode::Synchronous},
-                                  {folder + "AM.wav", PlayMode::Synchronous},
-                                  {folder + "09時.wav", PlayMode::Synchronous},
-                                  {folder + "DESU.wav", PlayMode::Asynchronous},
-                                  {folder + "tori1.wav", PlayMode::Synchronous},
+                                  {folder + "op.wav", PlayMode::Whole},
+                                  {folder + "AM.wav", PlayMode::Whole},
+                                  {folder + "09時.wav", PlayMode::Whole},
+                                  {folder + "DESU.wav", PlayMode::UntilNext},
+                                  {folder + "tori1.wav", PlayMode::Whole},
                               }));
+}
+
+// The step only asks for its sounds and returns; the ticks and saves that follow while an
+// announcement is being spoken ask for theirs behind it. The words are played whole, so what comes
+// after them waits; the closing word and the chirp give way to the next sound.
+void TestVoiceStep::soundsAskedForAsTheTicksGoOn_data() {
+    QTest::addColumn<QStringList>("events"); // "time/draw" for a tick, "chirp" for a save
+    QTest::addColumn<QStringList>("asked");
+
+    const QStringList half1330{"pp1.wav (whole)", "PM.wav (whole)", "01時.wav (whole)",
+                               "30分.wav (whole)", "DESU.wav (until next)"};
+    QTest::newRow("bird call of the next tick, still in second 00")
+        << QStringList{"13:30:00/0", "13:30:00/1"} << half1330 + QStringList{"tori1.wav (whole)"};
+    QTest::newRow("ticks through the announcement, a bird call at the end")
+        << QStringList{"13:30:00/0", "13:30:00/0", "13:30:01/0", "13:30:02/2"}
+        << half1330 + QStringList{"tori2.wav (whole)"};
+    QTest::newRow("save while the words are spoken")
+        << QStringList{"13:30:00/0", "chirp", "13:30:00/0"}
+        << half1330 + QStringList{"Tori1.wav (until next)"};
+    QTest::newRow("bird call of the announcing tick, then a save")
+        << QStringList{"9:00:00/1", "chirp"}
+        << QStringList{"op.wav (whole)",        "AM.wav (whole)",    "09時.wav (whole)",
+                       "DESU.wav (until next)", "tori1.wav (whole)", "Tori1.wav (until next)"};
+    QTest::newRow("saves and ticks of a quiet minute")
+        << QStringList{"chirp", "15:31:00/1", "chirp", "15:31:00/0", "16:31:00/2"}
+        << QStringList{"Tori1.wav (until next)", "tori1.wav (whole)", "Tori1.wav (until next)"};
+}
+
+void TestVoiceStep::soundsAskedForAsTheTicksGoOn() {
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, asked);
+
+    RecordingSoundPlayer player;
+    int draw = 0;
+    VoiceStep step(player, [&draw] { return draw; });
+    for (const QString &event : events) {
+        if (event == "chirp") {
+            playSaveChirp(player, "/opt/tekuteku/");
+            continue;
+        }
+        const QStringList timeAndDraw = event.split('/');
+        draw = timeAndDraw[1].toInt();
+        step.run(handOver(timeAndDraw[0]));
+    }
+    QCOMPARE(player.asked(), asked);
 }
 
 void TestVoiceStep::announcesEachMinuteOnce_data() {
@@ -152,7 +199,7 @@ void TestVoiceStep::saveChirp() {
     playSaveChirp(player, executableFolder.path() + '/');
 
     QCOMPARE(player.requests, (QList<RecordingSoundPlayer::Request>{
-                                  {QDir(soundFolder).filePath(played), PlayMode::Asynchronous}}));
+                                  {QDir(soundFolder).filePath(played), PlayMode::UntilNext}}));
 }
 
 void TestVoiceStep::birdCallDrawSpansZeroToFiftyNine() {

@@ -3,70 +3,31 @@
 #include "platform/SoundDecoding.h"
 
 #include <QFileInfo>
-#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <pulse/simple.h>
+#include <thread>
 
 namespace {
-constexpr char clientName[] = "tekuteku";
-// A short server buffer lets a cut sound fall silent at once instead of playing its buffer out.
-constexpr pa_usec_t serverBufferTime = 80'000;
-// Frames go out in slices of this length; the stop request is looked at between two slices.
-constexpr int slicesPerSecond = 50;
-// A synchronous sound holds the caller for its length and this much more at the most.
-constexpr std::chrono::seconds synchronousGrace{1};
-// A stopped worker ends within a slice or a drain of the short buffer. One that takes longer is
+// A sound played whole holds the ones after it for its length and this much more at the most:
+// past that it is stuck on a server that has stopped answering.
+constexpr std::chrono::seconds wholeSoundGrace{1};
+// A stopped stream ends within a slice or a drain of the short buffer. One that takes longer is
 // stuck on a sound server that has stopped answering, and libpulse's own timeouts of half a
-// minute would hold the caller: such a worker is left to end on its own.
+// minute would hold every sound after it: such a stream is left to end on its own.
 constexpr std::chrono::milliseconds stopGrace{500};
 
-struct SimpleStreamCloser {
-    void operator()(pa_simple *stream) const { pa_simple_free(stream); }
+struct Request {
+    QString path;
+    PlayMode mode;
 };
 
-PlaybackOutcome streamToServer(const SoundClip &clip, const std::string &streamName,
-                               const std::stop_token &stop,
-                               const std::function<void()> &onConnected) {
-    const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<uint32_t>(clip.sampleRate),
-                                static_cast<uint8_t>(clip.channels)};
-    const auto serverDefault = static_cast<uint32_t>(-1);
-    const pa_buffer_attr buffer{serverDefault,
-                                static_cast<uint32_t>(pa_usec_to_bytes(serverBufferTime, &format)),
-                                serverDefault, serverDefault, serverDefault};
-    int error = 0;
-    const std::unique_ptr<pa_simple, SimpleStreamCloser> stream(
-        pa_simple_new(nullptr, clientName, PA_STREAM_PLAYBACK, nullptr, streamName.c_str(), &format,
-                      nullptr, &buffer, &error));
-    if (!stream) {
-        return PlaybackOutcome::NoConnection;
-    }
-    onConnected();
+using Listener = PulseSoundPlayer::Listener;
 
-    const std::size_t sliceSamples =
-        static_cast<std::size_t>(std::max(1, clip.sampleRate / slicesPerSecond)) * clip.channels;
-    for (std::size_t offset = 0; offset < clip.samples.size(); offset += sliceSamples) {
-        if (stop.stop_requested()) {
-            return PlaybackOutcome::Cut;
-        }
-        const std::size_t count = std::min(sliceSamples, clip.samples.size() - offset);
-        if (pa_simple_write(stream.get(), clip.samples.data() + offset,
-                            count * sizeof(std::int16_t), &error) < 0) {
-            return PlaybackOutcome::Broken;
-        }
-    }
-    if (stop.stop_requested()) {
-        return PlaybackOutcome::Cut;
-    }
-    if (pa_simple_drain(stream.get(), &error) < 0) {
-        return PlaybackOutcome::Broken;
-    }
-    return PlaybackOutcome::Played;
-}
-} // namespace
-
-// Shared by the player and its workers, so that a worker left behind on a stuck server finds the
-// listener gone instead of calling into a player that no longer exists.
-class PulseSoundPlayer::ListenerLink {
+// Shared by the player and every stream, so that a stream left behind on a stuck server finds
+// the listener gone instead of calling into a player that no longer exists.
+class ListenerLink {
   public:
     explicit ListenerLink(Listener listener) : listener_(std::move(listener)) {}
 
@@ -92,45 +53,159 @@ class PulseSoundPlayer::ListenerLink {
     Listener listener_;
 };
 
-PulseSoundPlayer::PulseSoundPlayer(Listener listener)
-    : listener_(std::make_shared<ListenerLink>(std::move(listener))) {}
+// What the listener hears of one sound. Its stream and the scheduler may both end it, and a
+// stream left behind on a stuck server may wake up long after it was given up: the first end
+// told is the only one.
+class SoundReport {
+  public:
+    SoundReport(QString path, std::shared_ptr<ListenerLink> listener)
+        : path_(std::move(path)), listener_(std::move(listener)) {}
 
-PulseSoundPlayer::~PulseSoundPlayer() {
-    stopCurrentSound();
-    listener_->disconnect();
-}
+    void started() {
+        const std::scoped_lock lock(mutex_);
+        if (!ended_) {
+            listener_->started(path_);
+        }
+    }
+    void finished(PlaybackOutcome outcome) {
+        const std::scoped_lock lock(mutex_);
+        if (!ended_) {
+            ended_ = true;
+            listener_->finished(path_, outcome);
+        }
+    }
+    bool ended() const {
+        const std::scoped_lock lock(mutex_);
+        return ended_;
+    }
 
-void PulseSoundPlayer::play(const QString &path, PlayMode mode) {
-    stopCurrentSound();
+  private:
+    mutable std::mutex mutex_;
+    QString path_;
+    std::shared_ptr<ListenerLink> listener_;
+    bool ended_ = false;
+};
 
-    SoundClip clip = loadSoundOrAlert(path);
-    const auto longestWait = clip.duration() + synchronousGrace;
-    std::string streamName = QFileInfo(path).fileName().toStdString();
-    std::promise<void> finishedPromise;
-    workerFinished_ = finishedPromise.get_future();
+// The sounds asked for and not yet taken. The scheduler waits on `changed` for a new request, for
+// the end of the player and for the end of the sound that plays; shared with the streams, which
+// may outlive the player.
+struct SoundLine {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Request> waiting;
+    bool closing = false;
 
-    worker_ = std::jthread(
-        [clip = std::move(clip), streamName = std::move(streamName), path, listener = listener_,
-         finishedPromise = std::move(finishedPromise)](const std::stop_token &stop) mutable {
-            const PlaybackOutcome outcome =
-                streamToServer(clip, streamName, stop, [&] { listener->started(path); });
-            listener->finished(path, outcome);
-            finishedPromise.set_value();
+    void wake() {
+        { const std::scoped_lock lock(mutex); }
+        changed.notify_all();
+    }
+};
+
+} // namespace
+
+// Takes the sounds in line one by one on a thread of its own.
+class PulseSoundPlayer::Scheduler {
+  public:
+    explicit Scheduler(Listener listener)
+        : listener_(std::make_shared<ListenerLink>(std::move(listener))),
+          line_(std::make_shared<SoundLine>()), thread_([this] { run(); }) {}
+
+    ~Scheduler() {
+        {
+            const std::scoped_lock lock(line_->mutex);
+            line_->closing = true;
+        }
+        line_->changed.notify_all();
+        thread_.join();
+        listener_->disconnect();
+    }
+    Scheduler(const Scheduler &) = delete;
+    Scheduler &operator=(const Scheduler &) = delete;
+
+    void add(Request request) {
+        {
+            const std::scoped_lock lock(line_->mutex);
+            line_->waiting.push_back(std::move(request));
+        }
+        line_->changed.notify_all();
+    }
+
+  private:
+    void run() {
+        for (;;) {
+            std::unique_lock lock(line_->mutex);
+            line_->changed.wait(lock, [this] { return line_->closing || !line_->waiting.empty(); });
+            if (line_->closing) {
+                break;
+            }
+            const Request request = line_->waiting.front();
+            line_->waiting.pop_front();
+            // A sound that would be cut the moment it started is not started at all.
+            const bool givenUp = request.mode == PlayMode::UntilNext && !line_->waiting.empty();
+            lock.unlock();
+
+            const auto report = std::make_shared<SoundReport>(request.path, listener_);
+            if (givenUp) {
+                report->finished(PlaybackOutcome::Cut);
+            } else {
+                play(request, report);
+            }
+        }
+        std::unique_lock lock(line_->mutex);
+        const std::deque<Request> left = std::move(line_->waiting);
+        lock.unlock();
+        for (const Request &request : left) {
+            SoundReport(request.path, listener_).finished(PlaybackOutcome::Cut);
+        }
+    }
+
+    // Plays one sound until it ends or gives way, on a stream that may be left behind.
+    void play(const Request &request, const std::shared_ptr<SoundReport> &report) {
+        SoundClip clip = loadSoundOrAlert(request.path);
+        const auto holdsUntil =
+            std::chrono::steady_clock::now() + clip.duration() + wholeSoundGrace;
+        std::jthread stream([clip = std::move(clip),
+                             streamName = QFileInfo(request.path).fileName().toStdString(), report,
+                             line = line_](const std::stop_token &stop) {
+            report->finished(streamToServer(clip, streamName, stop, [&] { report->started(); }));
+            line->wake();
         });
 
-    if (mode == PlayMode::Synchronous) {
-        workerFinished_.wait_for(longestWait);
+        std::unique_lock lock(line_->mutex);
+        const auto holds = [&] {
+            return request.mode == PlayMode::Whole && std::chrono::steady_clock::now() < holdsUntil;
+        };
+        const auto givesWay = [&] {
+            return line_->closing || (!line_->waiting.empty() && !holds());
+        };
+        while (!report->ended() && !givesWay()) {
+            if (holds()) {
+                line_->changed.wait_until(lock, holdsUntil);
+            } else {
+                line_->changed.wait(lock);
+            }
+        }
+        if (report->ended()) {
+            return;
+        }
+        stream.request_stop();
+        if (!line_->changed.wait_for(lock, stopGrace, [&] { return report->ended(); })) {
+            stream.detach();
+            lock.unlock();
+            report->finished(PlaybackOutcome::NoAnswer);
+        }
     }
-}
 
-void PulseSoundPlayer::stopCurrentSound() {
-    if (!worker_.joinable()) {
-        return;
-    }
-    worker_.request_stop();
-    if (workerFinished_.wait_for(stopGrace) == std::future_status::ready) {
-        worker_.join();
-    } else {
-        worker_.detach();
-    }
+    std::shared_ptr<ListenerLink> listener_;
+    std::shared_ptr<SoundLine> line_;
+    std::thread thread_;
+};
+
+PulseSoundPlayer::PulseSoundPlayer(Listener listener)
+    : scheduler_(std::make_unique<Scheduler>(std::move(listener))) {}
+
+PulseSoundPlayer::~PulseSoundPlayer() = default;
+
+void PulseSoundPlayer::play(const QString &path, PlayMode mode) {
+    scheduler_->add({path, mode});
 }

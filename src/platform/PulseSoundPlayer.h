@@ -1,27 +1,20 @@
 #pragma once
 
+#include "platform/PulseStream.h"
 #include "platform/SoundPlayer.h"
 
 #include <functional>
-#include <future>
 #include <memory>
-#include <thread>
 
-// How one sound ended.
-enum class PlaybackOutcome {
-    Played,       // played to its end
-    Cut,          // stopped by the next sound or by the player's end
-    NoConnection, // no sound server could be reached or took the stream; nothing was played
-    Broken,       // the sound server went away while the sound played
-};
-
-// Plays sounds through the PulseAudio server (or anything that speaks its protocol). Every sound
-// gets a fresh connection on a worker thread of its own, so a server that restarts is simply
-// found again by the next sound, and a missing server costs a failed connect and nothing more.
-// A file that is missing or cannot be read plays the default alert in its place.
+// Plays sounds through the PulseAudio server. play() only puts the sound in line and returns: a
+// thread of the player's own takes the sounds in order, each on a fresh connection (see
+// streamToServer), so that the windows never wait for a sound, a missing server costs a failed
+// connect and nothing more, and a server that hangs holds a sound no longer than its length and a
+// second. A file that is missing or cannot be read plays the default alert in its place.
 class PulseSoundPlayer final : public SoundPlayer {
   public:
-    // Hears, on the worker thread, how each sound goes; never after the player has gone.
+    // Hears, on the player's threads, how each sound goes: started at most once, then exactly one
+    // outcome; never after the player has gone. Must not call back into the player.
     struct Listener {
         std::function<void(const QString &path)> started; // the server has taken the stream
         std::function<void(const QString &path, PlaybackOutcome outcome)> finished;
@@ -35,11 +28,6 @@ class PulseSoundPlayer final : public SoundPlayer {
     void play(const QString &path, PlayMode mode) override;
 
   private:
-    class ListenerLink;
-
-    void stopCurrentSound();
-
-    std::shared_ptr<ListenerLink> listener_;
-    std::jthread worker_;
-    std::future<void> workerFinished_;
+    class Scheduler;
+    std::unique_ptr<Scheduler> scheduler_;
 };

@@ -4,7 +4,6 @@
 #include "settings/SettingsCodec.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <locale.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,33 +53,50 @@ class Descriptor {
     int descriptor_;
 };
 
-// A new file beside the one it is to replace; removed again unless it took that file's place.
+// The new file beside the one it is to replace, under one fixed name, so that a save killed
+// half-way leaves this one file behind for the next save to take over, instead of a pile of
+// them. Two running clocks may save at the same moment: a lock on the folder, held until the new
+// file has taken the old one's place, makes the second wait for the first. Removed again unless
+// it took that place.
 class ReplacementFile {
   public:
     explicit ReplacementFile(const QByteArray &target) {
         const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray folder = target.left(slash + 1);
-        const QByteArray name = target.mid(slash + 1);
-        // A fresh name each try; O_EXCL makes sure no other file is ever overwritten.
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            path_ = folder + '.' + name + '.' +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36);
-            descriptor_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            openError_ = descriptor_ >= 0 ? 0 : errno;
-            if (openError_ != EEXIST)
-                return;
+        const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+        path_ = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
+
+        folder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0) {
+            openError_ = errno;
+            return;
         }
+        while (::flock(folder_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                openError_ = errno;
+                return;
+            }
+        }
+        // A file under that name is what a killed save left behind: nobody else writes it while
+        // the folder is locked. A new file, rather than that one, so that it cannot keep the
+        // left-behind file's permissions or anything a link leads to.
+        ::unlink(path_.constData());
+        descriptor_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError_ = descriptor_ >= 0 ? 0 : errno;
     }
+    // Closing the folder last lets the next save in only once this one is done.
     ~ReplacementFile() {
-        if (descriptor_ >= 0)
+        if (descriptor_ >= 0) {
+            if (!placed_)
+                ::unlink(path_.constData());
             ::close(descriptor_);
-        if (!placed_ && created())
-            ::unlink(path_.constData());
+        }
+        if (folder_ >= 0)
+            ::close(folder_);
     }
     ReplacementFile(const ReplacementFile &) = delete;
     ReplacementFile &operator=(const ReplacementFile &) = delete;
 
-    bool created() const { return descriptor_ >= 0 || closed_; }
+    bool created() const { return descriptor_ >= 0; }
     int openError() const { return openError_; }
 
     // Each step returns 0 or the error that stopped it.
@@ -103,15 +120,8 @@ class ReplacementFile {
             return errno == ENOENT ? 0 : errno;
         return ::fchmod(descriptor_, status.st_mode & 07777) == 0 ? 0 : errno;
     }
-    // Closing is part of writing: some file systems report a failed write only here.
-    int finish() {
-        if (::fsync(descriptor_) != 0)
-            return errno;
-        const int result = ::close(descriptor_);
-        descriptor_ = -1;
-        closed_ = true;
-        return result == 0 ? 0 : errno;
-    }
+    // Some file systems report a failed write only when the data goes to the disk.
+    int flush() { return ::fsync(descriptor_) == 0 ? 0 : errno; }
     int replace(const QByteArray &target) {
         if (::rename(path_.constData(), target.constData()) != 0)
             return errno;
@@ -121,9 +131,9 @@ class ReplacementFile {
 
   private:
     QByteArray path_;
+    int folder_ = -1;
     int descriptor_ = -1;
     int openError_ = 0;
-    bool closed_ = false;
     bool placed_ = false;
 };
 
@@ -175,6 +185,6 @@ void writeSettingsFile(const QString &path, const QByteArray &bytes) {
     // In this order, each step only after the one before it succeeded.
     failToCreateOn(path, replacement.takePermissionsOf(target));
     failToCreateOn(path, replacement.write(bytes));
-    failToCreateOn(path, replacement.finish());
+    failToCreateOn(path, replacement.flush());
     failToCreateOn(path, replacement.replace(target));
 }

@@ -14,5 +14,8 @@ QByteArray readSettingsFile(const QString &path);
 // Replaces the file as a whole: the bytes go to a new file in the same folder, which is flushed to
 // the disk and then takes the file's place, so that the file is always either the old or the new
 // one, never a part. The new file keeps the old one's permissions, and a link is followed to the
-// file it names. Any failure raises the create error with the system's text for the cause.
+// file it names. A save cut short leaves at most one file of its own behind (the name with a dot
+// before it and ".new" after it), which the next save takes over; saves of two running clocks at
+// the same moment take turns. Any failure raises the create error with the system's text for the
+// cause.
 void writeSettingsFile(const QString &path, const QByteArray &bytes);

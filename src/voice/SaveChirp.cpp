@@ -3,6 +3,5 @@
 #include "voice/SoundFolder.h"
 
 void playSaveChirp(SoundPlayer &player, const QString &executableFolder) {
-    player.play(soundFilePath(executableFolder, QStringLiteral("Tori1.wav")),
-                PlayMode::Asynchronous);
+    player.play(soundFilePath(executableFolder, QStringLiteral("Tori1.wav")), PlayMode::UntilNext);
 }

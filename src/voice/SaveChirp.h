@@ -4,6 +4,7 @@
 
 #include <QString>
 
-// The chirp that every save of the settings starts first, whatever the voice switch says. It
-// plays on while the save goes on.
+// The chirp that every save of the settings asks for first, whatever the voice switch says. The
+// save goes on at once; the chirp waits for the words of an announcement that is being spoken and
+// gives way to the next sound.
 void playSaveChirp(SoundPlayer &player, const QString &executableFolder);

@@ -26,24 +26,26 @@ QList<VoiceCue> announcementCues(const QString &hourText, int hour, const QStrin
     if (secondText != QLatin1String("00")) {
         return {};
     }
-    const VoiceCue closing{QStringLiteral("DESU.wav"), PlayMode::Asynchronous};
+    // The closing word gives way to whatever sound comes next, a bird call of the next tick or
+    // the chirp of a save made while the words played.
+    const VoiceCue closing{QStringLiteral("DESU.wav"), PlayMode::UntilNext};
     if (minuteText == QLatin1String("0")) {
         // At noon the opening stands in for the AM/PM word.
         if (hourText == QLatin1String("12")) {
-            return {{QStringLiteral("op.wav"), PlayMode::Synchronous},
-                    {hourFile(hourText, hour), PlayMode::Synchronous},
+            return {{QStringLiteral("op.wav"), PlayMode::Whole},
+                    {hourFile(hourText, hour), PlayMode::Whole},
                     closing};
         }
-        return {{QStringLiteral("op.wav"), PlayMode::Synchronous},
-                {amPmFile(hour), PlayMode::Synchronous},
-                {hourFile(hourText, hour), PlayMode::Synchronous},
+        return {{QStringLiteral("op.wav"), PlayMode::Whole},
+                {amPmFile(hour), PlayMode::Whole},
+                {hourFile(hourText, hour), PlayMode::Whole},
                 closing};
     }
     if (isTenthMinute(minuteText)) {
-        return {{QStringLiteral("pp1.wav"), PlayMode::Synchronous},
-                {amPmFile(hour), PlayMode::Synchronous},
-                {hourFile(hourText, hour), PlayMode::Synchronous},
-                {minuteText + QStringLiteral("分.wav"), PlayMode::Synchronous},
+        return {{QStringLiteral("pp1.wav"), PlayMode::Whole},
+                {amPmFile(hour), PlayMode::Whole},
+                {hourFile(hourText, hour), PlayMode::Whole},
+                {minuteText + QStringLiteral("分.wav"), PlayMode::Whole},
                 closing};
     }
     return {};
@@ -54,10 +56,10 @@ QList<VoiceCue> birdCallCues(int hour, int draw) {
         return {};
     }
     if (draw == 1) {
-        return {{QStringLiteral("tori1.wav"), PlayMode::Synchronous}};
+        return {{QStringLiteral("tori1.wav"), PlayMode::Whole}};
     }
     if (draw == 2) {
-        return {{QStringLiteral("tori2.wav"), PlayMode::Synchronous}};
+        return {{QStringLiteral("tori2.wav"), PlayMode::Whole}};
     }
     return {};
 }

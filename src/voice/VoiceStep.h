@@ -24,7 +24,8 @@ class VoiceStep {
 
     SoundPlayer &player_;
     Draw draw_;
-    // The minute just announced, kept until a step finds nothing to announce: a tick that
-    // follows a quickly finished announcement within the same second "00" must not repeat it.
+    // The minute just announced, kept until a step finds nothing to announce. The step only
+    // asks for the sounds and returns, so the next tick, 800 ms on, often reads the same second
+    // "00" while the announcement is still being spoken; it must not repeat it.
     QString lastAnnouncedMinute_;
 };

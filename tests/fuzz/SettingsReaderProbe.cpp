@@ -48,9 +48,25 @@ class RecordingTarget final : public SettingsTarget {
     QStringList &applied_;
 };
 
-// The rules every input must keep: lines hold no break, and once the lines have been saved and
-// read back, saving them again writes the very same bytes.
-QString brokenRule(const QStringList &lines) {
+// The load may stop only at the first line the file lacks, or at a position or colour line that
+// is no number, and then with that line's own message; any other error, such as one of the code
+// page converter's, would reach the user as a message load settings never gives.
+bool isReaderError(const QString &error, const QStringList &lines) {
+    if (error.isEmpty())
+        return true;
+    if (lines.size() < settingsLineCount && error == missingIndexMessage(int(lines.size())))
+        return true;
+    for (const int index : {SceneLeftLine, SceneTopLine, FrameColourLine})
+        if (index < lines.size() && error == notAnIntegerMessage(lines[index]))
+            return true;
+    return false;
+}
+
+// The rules every input must keep: every error is one the reader gives, lines hold no break, and
+// once the lines have been saved and read back, saving them again writes the very same bytes.
+QString brokenRule(const QStringList &lines, const QString &error) {
+    if (!isReaderError(error, lines))
+        return u"an error load settings never gives: "_qs + error;
     for (const QString &line : lines)
         if (line.contains(u'\r') || line.contains(u'\n'))
             return QStringLiteral("a line holds a line break");
@@ -65,15 +81,24 @@ QString brokenRule(const QStringList &lines) {
 
 } // namespace
 
+QString missingIndexMessage(int index) {
+    return u"リストのインデックスが範囲を超えています (%1)"_qs.arg(index);
+}
+
+QString notAnIntegerMessage(const QString &line) {
+    return u"''"_qs + line + u"'' は整数ではありません"_qs;
+}
+
 SettingsReaderOutcome probeSettingsReader(const QByteArray &bytes, QDate today) {
     SettingsReaderOutcome outcome;
-    const QStringList lines = decodeSettingsFile(bytes);
+    QStringList lines;
     try {
+        lines = decodeSettingsFile(bytes);
         RecordingTarget target(outcome.applied);
         applySettingsLines(lines, today, target);
     } catch (const AppError &error) {
         outcome.error = error.message();
     }
-    outcome.broken = brokenRule(lines);
+    outcome.broken = brokenRule(lines, outcome.error);
     return outcome;
 }

@@ -15,5 +15,10 @@ struct SettingsReaderOutcome {
     QString broken;
 };
 
+// The two messages with which load settings stops on the bytes of a file, as the user reads them:
+// the first index the file lacks, and a line that is no number, quoted.
+QString missingIndexMessage(int index);
+QString notAnIntegerMessage(const QString &line);
+
 // Runs the reader on bytes the way load settings does, on the given day, and checks its rules.
 SettingsReaderOutcome probeSettingsReader(const QByteArray &bytes, QDate today);
