@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
+#include "platform/WidgetMaking.h"
 #include "platform/WindowStacking.h"
 #include "scene/TimeTexts.h"
 
@@ -23,33 +24,6 @@ constexpr QSize clientSize(320, 224);
 const QColor green(0, 128, 0);
 const QColor fuchsia(255, 0, 255);
 
-QLabel *picture(QWidget *parent, const char *name, const QString &resource, QRect geometry) {
-    auto *image = new QLabel(parent);
-    image->setObjectName(name);
-    image->setGeometry(geometry);
-    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(resource));
-    return image;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry,
-              const QColor &colour, const QFont &font) {
-    auto *caption = new QLabel(text, parent);
-    caption->setObjectName(name);
-    caption->setGeometry(geometry);
-    caption->setFont(font);
-    setPaletteColour(caption, QPalette::WindowText, colour);
-    return caption;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect geometry) {
-    auto *push = new QPushButton(text, parent);
-    push->setObjectName(name);
-    push->setGeometry(geometry);
-    push->setCursor(Qt::PointingHandCursor);
-    return push;
-}
-
 } // namespace
 
 TForm3::TForm3(const Clock &clock, QWidget *parent)
@@ -62,21 +36,21 @@ TForm3::TForm3(const Clock &clock, QWidget *parent)
     setFont(tahoma(11));
     resize(clientSize);
 
-    Image4 = picture(this, "Image4", ":/notify/grass_field.png", {0, -3, 353, 455});
+    Image4 = pictureLabel(this, "Image4", ":/notify/grass_field.png", {0, -3, 353, 455});
     Image4->setCursor(Qt::PointingHandCursor);
-    Image1 = picture(this, "Image1", ":/scene/sky_day.png", {0, 0, 320, 20});
+    Image1 = pictureLabel(this, "Image1", ":/scene/sky_day.png", {0, 0, 320, 20});
     Image1->setCursor(Qt::PointingHandCursor);
-    Label1 = label(this, "Label1", QStringLiteral("Label1"), {0, 5, 140, 13}, fuchsia,
-                   japaneseGothic(13, true));
+    Label1 = textLabel(this, "Label1", QStringLiteral("Label1"), {0, 5, 140, 13}, fuchsia,
+                       japaneseGothic(13, true));
     Label1->setAlignment(Qt::AlignCenter);
-    Image7 = picture(this, "Image7", ":/scene/airplane.png", {146, -3, 32, 32});
-    Label2 = label(this, "Label2", QStringLiteral("※ダブルクリックして日付を選択"),
-                   {81, 181, 158, 13}, green, tahoma(11, true));
+    Image7 = pictureLabel(this, "Image7", ":/scene/airplane.png", {146, -3, 32, 32});
+    Label2 = textLabel(this, "Label2", QStringLiteral("※ダブルクリックして日付を選択"),
+                       {81, 181, 158, 13}, green, tahoma(11, true));
     // The hint was sized to its text; where IPA P Gothic is missing, wider kana stand in.
     Label2->resize(std::max(Label2->width(), Label2->sizeHint().width()), Label2->height());
-    Button1 = button(this, "Button1", QStringLiteral("来月"), {251, 198, 59, 25});
-    Button3 = button(this, "Button3", QStringLiteral("今日"), {128, 198, 57, 25});
-    Button2 = button(this, "Button2", QStringLiteral("先月"), {8, 198, 59, 25});
+    Button1 = handButton(this, "Button1", QStringLiteral("来月"), {251, 198, 59, 25});
+    Button3 = handButton(this, "Button3", QStringLiteral("今日"), {128, 198, 57, 25});
+    Button2 = handButton(this, "Button2", QStringLiteral("先月"), {8, 198, 59, 25});
     Calendar1 = new MonthGrid(clock_.now().date(), this);
     Calendar1->setObjectName("Calendar1");
     Calendar1->setGeometry(8, 26, 302, 151);

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/WidgetLook.h"
+#include "platform/WidgetMaking.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,30 +16,6 @@ namespace {
 
 const QColor skyBlue(166, 202, 240);
 const QColor maroon(128, 0, 0);
-
-QFrame *strip(QWidget *parent, const char *name, QRect geometry, const QColor &colour) {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    setBackground(frame, colour);
-    return frame;
-}
-
-QLabel *caption(QWidget *parent, const char *name, const QString &text, QPoint place) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect geometry) {
-    auto *push = new QPushButton(text, parent);
-    push->setObjectName(name);
-    push->setGeometry(geometry);
-    push->setCursor(Qt::PointingHandCursor);
-    return push;
-}
 
 // Typing is held to whole numbers of the box's range, so that every armed time can fire.
 QComboBox *numberBox(QWidget *parent, const char *name, const QString &wholeNumbers, int last,
@@ -76,57 +53,46 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Image45.Left = 211;
     Image45.Top = 129;
 
-    Label6 = new QLabel(QStringLiteral("12:00:00"), this);
-    Label6->setObjectName("Label6");
-    Label6->setGeometry(205, 14, 94, 25);
+    Label6 = textLabel(this, "Label6", QStringLiteral("12:00:00"), {205, 14, 94, 25},
+                       toQColor(cream), tahoma(21, true));
     Label6->setAlignment(Qt::AlignCenter);
-    Label6->setFont(tahoma(21, true));
-    setPaletteColour(Label6, QPalette::WindowText, toQColor(cream));
 
     // A size smaller than the panel's other large text: at 21 pixels the slanted name is wider
     // than its box.
-    Label5 = new QLabel(QStringLiteral("tontoko-lab"), this);
-    Label5->setObjectName("Label5");
-    Label5->setGeometry(64, 135, 121, 25);
+    Label5 = textLabel(this, "Label5", QStringLiteral("tontoko-lab"), {64, 135, 121, 25}, Qt::white,
+                       tahoma(19, true, true));
     Label5->setAlignment(Qt::AlignCenter);
-    Label5->setFont(tahoma(19, true, true));
-    setPaletteColour(Label5, QPalette::WindowText, Qt::white);
 
-    Panel6 = strip(this, "Panel6", {0, 215, 323, 25}, skyBlue);
-    Panel7 = strip(this, "Panel7", {309, 0, 68, 250}, skyBlue);
+    Panel6 = colourPanel(this, "Panel6", {0, 215, 323, 25}, skyBlue);
+    Panel7 = colourPanel(this, "Panel7", {309, 0, 68, 250}, skyBlue);
 
-    Panel8 = strip(this, "Panel8", {45, 43, 233, 57}, toQColor(cream));
+    Panel8 = colourPanel(this, "Panel8", {45, 43, 233, 57}, toQColor(cream));
     Panel8->setFrameShape(QFrame::Panel);
     Panel8->setFrameShadow(QFrame::Raised);
 
-    Label7 = new QLabel(QStringLiteral("2022年  月  日"), Panel8);
-    Label7->setObjectName("Label7");
-    Label7->setGeometry(6, 5, 96, 13);
-    setPaletteColour(Label7, QPalette::WindowText, maroon);
+    Label7 = textLabel(Panel8, "Label7", QStringLiteral("2022年  月  日"), {6, 5, 96, 13}, maroon);
     Label7->setCursor(Qt::PointingHandCursor);
 
-    Label9 = new QLabel(QStringLiteral("OFF"), Panel8);
-    Label9->setObjectName("Label9");
-    Label9->setGeometry(108, 8, 20, 13);
+    Label9 = textLabel(Panel8, "Label9", QStringLiteral("OFF"), {108, 8, 20, 13});
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
 
-    Label1 = caption(Panel8, "Label1", QStringLiteral("時"), {46, 28});
-    Label2 = caption(Panel8, "Label2", QStringLiteral("分"), {101, 28});
-    Label3 = caption(Panel8, "Label3", QStringLiteral("にお知らせ"), {118, 28});
+    Label1 = fittedLabel(Panel8, "Label1", QStringLiteral("時"), {46, 28});
+    Label2 = fittedLabel(Panel8, "Label2", QStringLiteral("分"), {101, 28});
+    Label3 = fittedLabel(Panel8, "Label3", QStringLiteral("にお知らせ"), {118, 28});
     ComboBox1 = numberBox(Panel8, "ComboBox1", QStringLiteral("[01]?[0-9]|2[0-3]"), 23,
                           {6, 24, 36, 21}, QStringLiteral("12"));
     ComboBox2 = numberBox(Panel8, "ComboBox2", QStringLiteral("[0-5]?[0-9]"), 59, {60, 25, 36, 21},
                           QStringLiteral("0"));
-    Button4 = button(Panel8, "Button4", QStringLiteral("登録"), {175, 24, 37, 21});
+    Button4 = handButton(Panel8, "Button4", QStringLiteral("登録"), {175, 24, 37, 21});
 
-    Panel9 = strip(Panel8, "Panel9", {112, 21, 120, 28}, toQColor(cream));
-    Label4 = caption(Panel9, "Label4", QStringLiteral("になりました"), {4, 6});
-    Button5 = button(Panel9, "Button5", QStringLiteral("OK"), {64, 3, 37, 21});
+    Panel9 = colourPanel(Panel8, "Panel9", {112, 21, 120, 28}, toQColor(cream));
+    Label4 = fittedLabel(Panel9, "Label4", QStringLiteral("になりました"), {4, 6});
+    Button5 = handButton(Panel9, "Button5", QStringLiteral("OK"), {64, 3, 37, 21});
     Panel9->hide();
 
-    Button6 = button(this, "Button6", QStringLiteral("日付変更"), {40, 18, 58, 21});
-    Button7 = button(this, "Button7", QStringLiteral("今日"), {104, 18, 40, 21});
+    Button6 = handButton(this, "Button6", QStringLiteral("日付変更"), {40, 18, 58, 21});
+    Button7 = handButton(this, "Button7", QStringLiteral("今日"), {104, 18, 40, 21});
 
     hide();
 }

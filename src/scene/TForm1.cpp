@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
+#include "platform/WidgetMaking.h"
 #include "platform/WindowStacking.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
@@ -175,17 +176,10 @@ void TForm1::createSprites() {
 
 void TForm1::createPanels() {
     const auto panel = [this](const char *name, QRect geometry) {
-        auto *frame = new QFrame(this);
-        frame->setObjectName(name);
-        frame->setGeometry(geometry);
-        setBackground(frame, toQColor(cream));
-        return frame;
+        return colourPanel(this, name, geometry, toQColor(cream));
     };
     const auto startButton = [](QFrame *parent, const char *name) {
-        auto *button = new QPushButton(QStringLiteral("Start"), parent);
-        button->setObjectName(name);
-        button->setGeometry(19, 6, 47, 21);
-        return button;
+        return pushButton(parent, name, QStringLiteral("Start"), {19, 6, 47, 21});
     };
     // Panel1 and Panel2 keep a stored place until creation moves them.
     Panel2 = panel("Panel2", {0, 160, 90, 49});

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
+#include "platform/WidgetMaking.h"
 #include "platform/WindowStacking.h"
 #include "scene/TForm1.h"
 #include "settings/ColourSwatch.h"
@@ -28,45 +29,6 @@ const QColor blue(0, 0, 255);
 const QColor azure(0, 128, 255);
 constexpr QSize clientSize(353, 163);
 
-QFrame *panel(QWidget *parent, const char *name, QRect geometry, const QColor &colour) {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    setBackground(frame, colour);
-    return frame;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry,
-              const QColor &colour = QColor(), const QFont &font = tahoma(11)) {
-    auto *caption = new QLabel(text, parent);
-    caption->setObjectName(name);
-    caption->setGeometry(geometry);
-    caption->setFont(font);
-    if (colour.isValid()) {
-        setPaletteColour(caption, QPalette::WindowText, colour);
-    }
-    return caption;
-}
-
-QLabel *picture(QWidget *parent, const char *name, const QString &resource, QRect geometry) {
-    auto *image = new QLabel(parent);
-    image->setObjectName(name);
-    image->setGeometry(geometry);
-    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(resource));
-    return image;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect geometry,
-                    const QFont &font = tahoma(11)) {
-    auto *push = new QPushButton(text, parent);
-    push->setObjectName(name);
-    push->setGeometry(geometry);
-    push->setFont(font);
-    push->setCursor(Qt::PointingHandCursor);
-    return push;
-}
-
 template <typename Box>
 Box *option(QWidget *parent, const char *name, const QString &text, QRect geometry, bool checked) {
     auto *box = new Box(text, parent);
@@ -88,12 +50,12 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
     setFixedSize(clientSize);
 
     // Created bottom to top: later siblings lie over earlier ones.
-    Image4 = picture(this, "Image4", ":/settings/grass.png", {0, 0, 353, 455});
+    Image4 = pictureLabel(this, "Image4", ":/settings/grass.png", {0, 0, 353, 455});
     Image4->setCursor(Qt::PointingHandCursor);
-    Image10 = picture(this, "Image10", ":/scene/walker_a_00.png", {287, 79, 32, 32});
+    Image10 = pictureLabel(this, "Image10", ":/scene/walker_a_00.png", {287, 79, 32, 32});
     // A size smaller than the window's: the slanted name is wider than its box at 11 pixels.
-    Label3 = label(this, "Label3", QStringLiteral("tontoko-lab"), {276, 110, 51, 13}, blue,
-                   tahoma(9, false, true));
+    Label3 = textLabel(this, "Label3", QStringLiteral("tontoko-lab"), {276, 110, 51, 13}, blue,
+                       tahoma(9, false, true));
     Label3->setAlignment(Qt::AlignCenter);
     createOptions();
     createTitleRow();
@@ -126,38 +88,39 @@ TForm2::~TForm2() {
 }
 
 void TForm2::createTitleRow() {
-    Panel4 = panel(this, "Panel4", {8, 8, 337, 32}, moneyGreen);
-    Label2 =
-        label(Panel4, "Label2", QStringLiteral("設定"), {10, 6, 34, 19}, navy, tahoma(16, true));
-    Label4 = label(Panel4, "Label4", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
+    Panel4 = colourPanel(this, "Panel4", {8, 8, 337, 32}, moneyGreen);
+    Label2 = textLabel(Panel4, "Label2", QStringLiteral("設定"), {10, 6, 34, 19}, navy,
+                       tahoma(16, true));
+    Label4 = textLabel(Panel4, "Label4", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
     // Not a fixed box: the label grows with its text.
     const int inkWidth = Label4->fontMetrics().boundingRect(Label4->text()).width();
     Label4->resize(std::max(Label4->width(), inkWidth), Label4->height());
-    Panel5 = panel(Panel4, "Panel5", {48, 1, 149, 29}, red);
-    Button1 = button(Panel4, "Button1", QStringLiteral("START"), {50, 3, 145, 25},
-                     tahoma(16, true, true));
-    Button6 =
-        button(Panel4, "Button6", QStringLiteral("END"), {260, 3, 63, 25}, tahoma(16, true, true));
+    Panel5 = colourPanel(Panel4, "Panel5", {48, 1, 149, 29}, red);
+    Button1 = handButton(Panel4, "Button1", QStringLiteral("START"), {50, 3, 145, 25});
+    Button6 = handButton(Panel4, "Button6", QStringLiteral("END"), {260, 3, 63, 25});
+    for (QPushButton *command : {Button1, Button6}) {
+        command->setFont(tahoma(16, true, true));
+    }
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button6, &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
 }
 
 void TForm2::createColourRow() {
-    Panel3 = panel(this, "Panel3", {8, 46, 241, 34}, moneyGreen);
-    Label1 = label(Panel3, "Label1", QStringLiteral("額縁の色 : "), {17, 9, 56, 13});
+    Panel3 = colourPanel(this, "Panel3", {8, 46, 241, 34}, moneyGreen);
+    Label1 = textLabel(Panel3, "Label1", QStringLiteral("額縁の色 : "), {17, 9, 56, 13});
     Panel2 = new ColourSwatch(Panel3);
     Panel2->setObjectName("Panel2");
     Panel2->setGeometry(72, 9, 35, 16);
     Panel2->setColourValue(creamColourValue);
     Panel2->onClick = [this] { Panel2Click(); };
-    Button2 = button(Panel3, "Button2", QStringLiteral("設定"), {106, 7, 39, 20});
-    Button3 = button(Panel3, "Button3", QStringLiteral("リセット"), {144, 7, 42, 20});
+    Button2 = handButton(Panel3, "Button2", QStringLiteral("設定"), {106, 7, 39, 20});
+    Button3 = handButton(Panel3, "Button3", QStringLiteral("リセット"), {144, 7, 42, 20});
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
 }
 
 void TForm2::createOptions() {
-    Panel1 = panel(this, "Panel1", {8, 86, 241, 66}, moneyGreen);
+    Panel1 = colourPanel(this, "Panel1", {8, 86, 241, 66}, moneyGreen);
     CheckBox1 = option<QCheckBox>(Panel1, "CheckBox1", QStringLiteral("時間の音声出力を許可する"),
                                   {17, 5, 153, 17}, true);
     CheckBox2 = option<QCheckBox>(Panel1, "CheckBox2", QStringLiteral("デジタル時計は表示しない"),
@@ -182,8 +145,8 @@ void TForm2::createOptions() {
         option<QRadioButton>(Panel1, "RadioButton4", QStringLiteral("冬"), {206, 45, 32, 20},
                              false),
     };
-    Button4 = button(Panel1, "Button4", QStringLiteral("設定保存"), {106, 1, 63, 18});
-    Button5 = button(Panel1, "Button5", QStringLiteral("設定読込"), {163, 1, 63, 18});
+    Button4 = handButton(Panel1, "Button4", QStringLiteral("設定保存"), {106, 1, 63, 18});
+    Button5 = handButton(Panel1, "Button5", QStringLiteral("設定読込"), {163, 1, 63, 18});
     for (QPushButton *hidden : {Button4, Button5}) {
         hidden->hide();
         hidden->setFocusPolicy(Qt::NoFocus);
@@ -193,25 +156,30 @@ void TForm2::createOptions() {
 }
 
 void TForm2::createUsageExplanation() {
-    Panel6 = panel(this, "Panel6", {0, 0, 353, 225}, toQColor(cream));
-    Label12 = label(Panel6, "Label12", QStringLiteral("操作方法の説明"), {18, 3, 109, 16}, azure,
-                    tahoma(13, true));
-    Button7 = button(Panel6, "Button7", QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
+    Panel6 = colourPanel(this, "Panel6", {0, 0, 353, 225}, toQColor(cream));
+    Label12 = textLabel(Panel6, "Label12", QStringLiteral("操作方法の説明"), {18, 3, 109, 16},
+                        azure, tahoma(13, true));
+    Button7 =
+        handButton(Panel6, "Button7", QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
     connect(Button7, &QPushButton::clicked, this, guarded([this] { Button7Click(); }));
     // The long hints are set a pixel smaller: at 11 pixels they outgrow their boxes.
-    Label11 = label(Panel6, "Label11",
-                    QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
-                    {44, 22, 265, 13}, green, tahoma(10));
-    Image1 = picture(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
-    Image2 = picture(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
-    Label6 = label(Panel6, "Label6", QStringLiteral("←"), {7, 74, 33, 40}, QColor(), tahoma(33));
-    Label5 = label(Panel6, "Label5", QStringLiteral("→"), {298, 74, 33, 40}, QColor(), tahoma(33));
-    Label9 = label(Panel6, "Label9", QStringLiteral("※マウスが左側に近づくと"), {46, 137, 117, 13},
-                   green, tahoma(10));
-    Label10 = label(Panel6, "Label10", QStringLiteral("左側に動きます"), {56, 150, 73, 13}, green);
-    Label7 = label(Panel6, "Label7", QStringLiteral("※マウスが右側に近づくと"), {192, 137, 117, 13},
-                   green, tahoma(10));
-    Label8 = label(Panel6, "Label8", QStringLiteral("右側に動きます"), {208, 150, 73, 13}, green);
+    Label11 = textLabel(Panel6, "Label11",
+                        QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
+                        {44, 22, 265, 13}, green, tahoma(10));
+    Image1 = pictureLabel(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
+    Image2 = pictureLabel(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
+    Label6 =
+        textLabel(Panel6, "Label6", QStringLiteral("←"), {7, 74, 33, 40}, QColor(), tahoma(33));
+    Label5 =
+        textLabel(Panel6, "Label5", QStringLiteral("→"), {298, 74, 33, 40}, QColor(), tahoma(33));
+    Label9 = textLabel(Panel6, "Label9", QStringLiteral("※マウスが左側に近づくと"),
+                       {46, 137, 117, 13}, green, tahoma(10));
+    Label10 =
+        textLabel(Panel6, "Label10", QStringLiteral("左側に動きます"), {56, 150, 73, 13}, green);
+    Label7 = textLabel(Panel6, "Label7", QStringLiteral("※マウスが右側に近づくと"),
+                       {192, 137, 117, 13}, green, tahoma(10));
+    Label8 =
+        textLabel(Panel6, "Label8", QStringLiteral("右側に動きます"), {208, 150, 73, 13}, green);
     Panel6->hide();
 }
 
