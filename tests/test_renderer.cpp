@@ -63,6 +63,22 @@ class TestRenderer : public QObject {
         QVERIFY(QImage(out()) != spring);
     }
 
+    // Seven seconds apart within one minute, the scene is the same and only the readout, rows 71
+    // to 85, tells the two pictures apart.
+    void readoutShowsTheTime() {
+        const auto renderAt = [this](const QString &moment) {
+            const Run run = render({"--at", moment, "--out", out()});
+            return run.exitCode == 0 ? QImage(out()) : QImage();
+        };
+        const QImage atNought = renderAt("2024-04-09 09:30:00");
+        const QImage atSeven = renderAt("2024-04-09 09:30:07");
+        QCOMPARE(atNought.size(), QSize(75, 89));
+        const QRect readout(0, 71, 75, 15);
+        const QRect aboveReadout(0, 0, 75, 71);
+        QCOMPARE(atSeven.copy(aboveReadout), atNought.copy(aboveReadout));
+        QVERIFY(atSeven.copy(readout) != atNought.copy(readout));
+    }
+
     void badOptionsEndWithExitCode2_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("complaint");

@@ -37,7 +37,9 @@ QString parse(const QStringList &arguments, RenderOptions &options) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Renders the clock scene into a PNG file.");
     const QCommandLineOption at("at", "Local time to show (default: now).", "YYYY-MM-DD HH:MM:SS");
-    const QCommandLineOption ticks("ticks", "Scene ticks run before rendering (default 1).", "N");
+    const QCommandLineOption ticks(
+        "ticks", "Scene ticks run before rendering (default 1); 0 shows the window as created.",
+        "N");
     const QCommandLineOption clockHidden("clock-hidden", "Hide the digital clock.");
     const QCommandLineOption season("season", "Fix the season: 1 spring .. 4 winter.", "1..4");
     const QCommandLineOption scale("scale", "Enlarge K times, pixel for pixel (default 1).", "K");
@@ -111,6 +113,11 @@ int main(int argc, char **argv) {
     TForm1 form(clock, options.settings);
     for (int tick = 0; tick < options.ticks; ++tick) {
         form.Timer1Timer();
+    }
+    // The running clock writes its readout a second after it starts; without this tick the
+    // readout would stand empty under the scene.
+    if (options.ticks > 0) {
+        form.Timer2Timer();
     }
     QImage image = form.grab().toImage();
     if (options.scale > 1) {
