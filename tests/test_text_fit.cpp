@@ -1,6 +1,7 @@
 #include "RecordingSoundPlayer.h"
 #include "TextFit.h"
 #include "calendar/TForm3.h"
+#include "notify/NotificationPanel.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "scene/LiveSettings.h"
@@ -8,6 +9,8 @@
 #include "settings/TForm2.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 // Every window is laid out to the pixel: each text must fit the box it is drawn in, with the
@@ -29,6 +32,30 @@ class TestTextFit : public QObject {
             const QStringList overflows = overflowingTexts(*window);
             QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                      overflows.join(QStringLiteral("; "))));
+        }
+    }
+
+    // A number typed into the notification time's boxes leaves the cursor behind it; were the
+    // edit field too narrow, the text would scroll and its first digit would be cut off.
+    void everyNumberShowsWholeInTheTimeBoxes() {
+        FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
+        PlainSettings settings;
+        TForm1 form1(clock, settings);
+        for (QComboBox *box : {form1.Panel5->ComboBox1, form1.Panel5->ComboBox2}) {
+            QLineEdit *edit = box->lineEdit();
+            for (int i = 0; i < box->count(); ++i) {
+                const QString number = box->itemText(i);
+                box->setEditText(number);
+                edit->home(false);
+                edit->grab(); // the edit field scrolls only as it paints
+                const int start =
+                    edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                edit->end(false);
+                edit->grab();
+                const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                QVERIFY2(end - start == edit->fontMetrics().horizontalAdvance(number),
+                         qPrintable(box->objectName() + QStringLiteral(": ") + number));
+            }
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "notify/NotificationPanel.h"
 
+#include "notify/NumberBoxStyle.h"
 #include "platform/Fonts.h"
 #include "platform/WidgetLook.h"
 #include "platform/WidgetMaking.h"
@@ -19,9 +20,10 @@ const QColor maroon(128, 0, 0);
 
 // Typing is held to whole numbers of the box's range, so that every armed time can fire.
 QComboBox *numberBox(QWidget *parent, const char *name, const QString &wholeNumbers, int last,
-                     QRect geometry, const QString &text) {
+                     QRect geometry, const QString &text, QStyle *style) {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
+    box->setStyle(style);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     for (int number = 0; number <= last; ++number) {
@@ -80,10 +82,12 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Label1 = fittedLabel(Panel8, "Label1", QStringLiteral("時"), {46, 28});
     Label2 = fittedLabel(Panel8, "Label2", QStringLiteral("分"), {101, 28});
     Label3 = fittedLabel(Panel8, "Label3", QStringLiteral("にお知らせ"), {118, 28});
+    auto *numberBoxStyle = new NumberBoxStyle;
+    numberBoxStyle->setParent(this);
     ComboBox1 = numberBox(Panel8, "ComboBox1", QStringLiteral("[01]?[0-9]|2[0-3]"), 23,
-                          {6, 24, 36, 21}, QStringLiteral("12"));
+                          {6, 24, 36, 21}, QStringLiteral("12"), numberBoxStyle);
     ComboBox2 = numberBox(Panel8, "ComboBox2", QStringLiteral("[0-5]?[0-9]"), 59, {60, 25, 36, 21},
-                          QStringLiteral("0"));
+                          QStringLiteral("0"), numberBoxStyle);
     Button4 = handButton(Panel8, "Button4", QStringLiteral("登録"), {175, 24, 37, 21});
 
     Panel9 = colourPanel(Panel8, "Panel9", {112, 21, 120, 28}, toQColor(cream));
