@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Makes the README's pictures: the scene in the four seasons at the three times of day, drawn by
+# the renderer, and the windows as a person sees them, shot on a private X display with the clock
+# stopped at a fixed moment, so that every run draws the same pictures. The program runs from a
+# copy in a temporary folder: nothing in the build folder changes.
+# usage: tools/readme-pictures.sh [BUILD_DIR [OUT_DIR]]    (defaults: build, docs)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+out=${2:-$root/docs}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+"$root/tools/install-packages.sh" xvfb openbox imagemagick faketime x11-utils xdotool
+# The calendar's day names follow the user's locale.
+"$root/tools/japanese-locale.sh"
+
+echo "the scene, drawn by the renderer"
+# The day and the night start with the airplane or the UFO in the sky, the evening with the
+# crow; an even number of ticks shows the first animation frame.
+seasons=(spring summer autumn winter)
+days=(2024-04-09 2024-07-20 2024-10-15 2025-01-20)
+phases=("day 09:30:00 46" "evening 17:20:00 24" "night 21:40:00 46")
+mkdir -p "$out/scene"
+for i in 0 1 2 3; do
+    for phase in "${phases[@]}"; do
+        read -r name time ticks <<<"$phase"
+        "$build/tekuteku-render" --at "${days[$i]} $time" --ticks "$ticks" --scale 3 \
+            --out "$out/scene/${seasons[$i]}-$name.png" 2>/dev/null
+    done
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "readme-pictures: $*" >&2
+    cat "$work/log" >&2 || true
+    exit 1
+}
+
+for display in $(seq 70 99); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=:$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+mkdir -p "$work/app" && mkdir -m 700 "$work/runtime"
+cp "$build/tekuteku" "$build/set.DATA" "$work/app/"
+cp -r "$build/oto" "$work/app/"
+# The clock stands still at the moment in this file until the file says another.
+now() { echo "2024-05-03 $1" >"$work/time"; }
+now 09:34:00
+(
+    cd "$work/app"
+    unset QT_QPA_PLATFORM
+    # No sound: the sound server is a socket that is not there.
+    exec env LANG=ja_JP.UTF-8 XDG_RUNTIME_DIR="$work/runtime" PULSE_SERVER="unix:$work/none" \
+        LD_PRELOAD="$(find /usr/lib -path '*/faketime/libfaketimeMT.so.1' | head -1)" \
+        FAKETIME_TIMESTAMP_FILE="$work/time" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        ./tekuteku
+) >"$work/log" 2>&1 &
+pids+=($!)
+
+# The client area of the visible window with that title, as "ID X Y WIDTH HEIGHT".
+window() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk -v id="$id" '/Absolute upper-left X/{x=$4}
+        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print id, x, y, w, h}'
+}
+
+# The client area of the scene window once it has that size, as "X Y".
+scene_at_size() {
+    local id place
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --class tekuteku 2>/dev/null); do
+            place=$(xwininfo -id "$id" | awk -v size="$1" '/Absolute upper-left X/{x=$4}
+                /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
+                END{if (w "x" h == size) print x, y}')
+            [ -n "$place" ] && echo "$place" && return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+
+click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.5; }
+
+# Out of the way of every window, so that nothing shows a hover.
+park_pointer() { xdotool mousemove 1020 760; sleep 0.5; }
+
+# The walker on the notification panel steps between two pictures; over a few seconds the shot
+# sees both and keeps the same one on every run, so that an unchanged window gives an unchanged
+# picture.
+shoot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 i
+    mkdir -p "$work/shots"
+    rm -f "$work/shots/"*
+    for i in $(seq 20); do
+        import -window root -crop "${w}x$h+$x+$y" +repage "$work/shots/$i.png"
+        sleep 0.15
+    done
+    local first
+    first=$(for f in "$work/shots/"*.png; do echo "$(identify -format '%#' "$f") $f"; done |
+        sort | head -1 | cut -d' ' -f2)
+    # Without the time of the shot in the file, an unchanged picture leaves the file unchanged.
+    convert "$first" -strip -define png:exclude-chunk=date,time "$out/$name.png"
+    echo "  $name.png: ${w} x $h"
+}
+
+# The same with the frame the window manager drew around the client area.
+shoot_framed() {
+    local name=$1 id=$2 x=$3 y=$4 w=$5 h=$6 left right top bottom
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | tr -d ',' |
+        awk '{print $3, $4, $5, $6}')
+    shoot "$name" $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
+echo "the windows, shot on display :$display"
+read -r id x y w h < <(window "てくてくどけい設定画面") || fail "no settings window"
+[ "$w $h" = "353 163" ] || fail "the settings window is $w x $h"
+park_pointer
+shoot_framed settings-window "$id" "$x" "$y" "$w" "$h"
+
+click $((x + 128)) $((y + 23)) # START: the first of a run explains the controls
+park_pointer
+shoot_framed usage-explanation "$id" "$x" "$y" "$w" "$h"
+
+click $((x + 240)) $((y + 10)) # "確認して　ＳＴＡＲＴ"
+read -r sx sy < <(scene_at_size 75x89) || fail "no 75 x 89 scene window"
+
+# The menu opens 10 pixels below the pointer, which stays above it and so lights no item; from
+# its end, "カレンダー" is the fourth item up and "おしらせタイマー" the third.
+open_menu() { click $((sx + 37)) $((sy + 30)) 3; }
+menu_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --class tekuteku 2>/dev/null); do
+        xwininfo -id "$id" | awk -v x=$((sx + 37)) -v y=$((sy + 40)) '/Absolute upper-left X/{l=$4}
+            /Absolute upper-left Y/{t=$4} /Width:/{w=$2} /Height:/{h=$2}
+            END{if (l == x && t == y) print w, h}'
+    done
+}
+open_menu
+read -r w h < <(menu_size) || fail "no menu below the pointer"
+shoot popup-menu $((sx + 37)) $((sy + 40)) "$w" "$h"
+xdotool key Escape
+sleep 0.3
+
+open_menu
+xdotool key Up Up Up Up Return
+read -r id x y w h < <(window "カレンダー") || fail "no calendar window"
+park_pointer
+shoot_framed calendar-window "$id" "$x" "$y" "$w" "$h"
+xdotool key alt+F4 # the window manager's close, as the close box does
+sleep 0.5
+
+open_menu
+xdotool key Up Up Up Return
+read -r px py < <(scene_at_size 320x224) || fail "no notification panel"
+park_pointer
+shoot notification-panel "$px" "$py" 320 224
+
+# Arm 9:35 on the panel, typed into the edit fields of the two boxes, and let the clock reach it.
+type_into() {
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type "$3"
+    sleep 0.3
+}
+type_into $((px + 51 + 8)) $((py + 67 + 10)) 9
+type_into $((px + 105 + 8)) $((py + 68 + 10)) 35
+click $((px + 220 + 18)) $((py + 67 + 10)) # "登録"
+scene_at_size 75x89 >/dev/null || fail "the panel did not close on arming"
+now 09:35:00
+read -r px py < <(scene_at_size 320x224) || fail "the notification did not fire"
+park_pointer
+shoot notification-fired "$px" "$py" 320 224
