@@ -30,33 +30,15 @@ for i in 0 1 2 3; do
     done
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "readme-pictures: $*" >&2
-    cat "$work/log" >&2 || true
-    exit 1
-}
-
-for display in $(seq 70 99); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=:$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# shellcheck source=tools/private-display.sh
+source "$root/tools/private-display.sh"
+start_private_display 1024x768
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-mkdir -p "$work/app" && mkdir -m 700 "$work/runtime"
-cp "$build/tekuteku" "$build/set.DATA" "$work/app/"
-cp -r "$build/oto" "$work/app/"
+unpack "$build"
+mkdir -m 700 "$work/runtime"
 # The clock stands still at the moment in this file until the file says another.
 now() { echo "2024-05-03 $1" >"$work/time"; }
 now 09:34:00
@@ -70,36 +52,6 @@ now 09:34:00
         ./tekuteku
 ) >"$work/log" 2>&1 &
 pids+=($!)
-
-# The client area of the visible window with that title, as "ID X Y WIDTH HEIGHT".
-window() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
-        sleep 0.05
-    done
-    [ -n "$id" ] || return 1
-    xwininfo -id "$id" | awk -v id="$id" '/Absolute upper-left X/{x=$4}
-        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print id, x, y, w, h}'
-}
-
-# The client area of the scene window once it has that size, as "X Y".
-scene_at_size() {
-    local id place
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --class tekuteku 2>/dev/null); do
-            place=$(xwininfo -id "$id" | awk -v size="$1" '/Absolute upper-left X/{x=$4}
-                /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
-                END{if (w "x" h == size) print x, y}')
-            [ -n "$place" ] && echo "$place" && return 0
-        done
-        sleep 0.05
-    done
-    return 1
-}
-
-
-click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.5; }
 
 # Out of the way of every window, so that nothing shows a hover.
 park_pointer() { xdotool mousemove 1020 760; sleep 0.5; }
@@ -131,8 +83,8 @@ shoot_framed() {
     shoot "$name" $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
 
-echo "the windows, shot on display :$display"
-read -r id x y w h < <(window "てくてくどけい設定画面") || fail "no settings window"
+echo "the windows, shot on display $DISPLAY"
+read -r id x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
 [ "$w $h" = "353 163" ] || fail "the settings window is $w x $h"
 park_pointer
 shoot_framed settings-window "$id" "$x" "$y" "$w" "$h"
@@ -142,7 +94,7 @@ park_pointer
 shoot_framed usage-explanation "$id" "$x" "$y" "$w" "$h"
 
 click $((x + 240)) $((y + 10)) # "確認して　ＳＴＡＲＴ"
-read -r sx sy < <(scene_at_size 75x89) || fail "no 75 x 89 scene window"
+read -r sx sy < <(window_of_size 75x89) || fail "no 75 x 89 scene window"
 
 # The menu opens 10 pixels below the pointer, which stays above it and so lights no item; from
 # its end, "カレンダー" is the fourth item up and "おしらせタイマー" the third.
@@ -163,7 +115,7 @@ sleep 0.3
 
 open_menu
 xdotool key Up Up Up Up Return
-read -r id x y w h < <(window "カレンダー") || fail "no calendar window"
+read -r id x y w h < <(window_geometry "カレンダー") || fail "no calendar window"
 park_pointer
 shoot_framed calendar-window "$id" "$x" "$y" "$w" "$h"
 xdotool key alt+F4 # the window manager's close, as the close box does
@@ -171,7 +123,7 @@ sleep 0.5
 
 open_menu
 xdotool key Up Up Up Return
-read -r px py < <(scene_at_size 320x224) || fail "no notification panel"
+read -r px py < <(window_of_size 320x224) || fail "no notification panel"
 park_pointer
 shoot notification-panel "$px" "$py" 320 224
 
@@ -185,8 +137,8 @@ type_into() {
 type_into $((px + 51 + 8)) $((py + 67 + 10)) 9
 type_into $((px + 105 + 8)) $((py + 68 + 10)) 35
 click $((px + 220 + 18)) $((py + 67 + 10)) # "登録"
-scene_at_size 75x89 >/dev/null || fail "the panel did not close on arming"
+window_of_size 75x89 >/dev/null || fail "the panel did not close on arming"
 now 09:35:00
-read -r px py < <(scene_at_size 320x224) || fail "the notification did not fire"
+read -r px py < <(window_of_size 320x224) || fail "the notification did not fire"
 park_pointer
 shoot notification-fired "$px" "$py" 320 224

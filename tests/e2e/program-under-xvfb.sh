@@ -5,54 +5,13 @@
 # usage: program-under-xvfb.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    cat "$work/log" >&2 || true
-    exit 1
-}
-
-for display in $(seq 90 120); do
-    [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] || break
-done
-Xvfb :$display -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=:$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+# shellcheck source=tools/private-display.sh
+source "$(dirname "$0")/../../tools/private-display.sh"
+start_private_display 1280x800
 unset QT_QPA_PLATFORM
 # A runtime folder of its own, so that a clock the user already runs holds no lock on this one.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# The window's client area as "X Y WIDTH HEIGHT", once one with the name shows.
-window_geometry() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
-        sleep 0.05
-    done
-    [ -n "$id" ] || return 1
-    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
-
-click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
-
-# A fresh folder as a user would unpack it: the program, its sounds and the default set.DATA.
-unpack() {
-    rm -rf "$work/app"
-    mkdir -p "$work/app"
-    cp "$build/tekuteku" "$work/app/"
-    cp -r "$build/oto" "$work/app/"
-    cp "$build/set.DATA" "$work/app/"
-}
 
 start_program() {
     (cd "$work/app" && exec "${launcher[@]}" ./tekuteku) >"$work/log" 2>&1 &
@@ -62,19 +21,11 @@ start_program() {
 
 # START, the explanation's confirm, and the compact scene window at the top-left corner.
 start_scene() {
-    read -r x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    read -r _ x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
     [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
     click $((x + 128)) $((y + 23))
     click $((x + 240)) $((y + 10))
-    local scene=0
-    for _ in $(seq 100); do
-        scene=$(xdotool search --onlyvisible --class tekuteku | while read -r id; do
-            xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
-        done | grep -c '^75x89$' || true)
-        [ "$scene" -ge 1 ] && break
-        sleep 0.05
-    done
-    [ "$scene" -ge 1 ] || fail "no 75 x 89 scene window"
+    window_of_size 75x89 >/dev/null || fail "no 75 x 89 scene window"
 }
 
 choose_end_from_the_menu() {
@@ -87,7 +38,7 @@ error_box_showing() { xdotool search --onlyvisible --name "^てくてくどけ�
 launcher=(env)
 
 echo "start, START, confirm, the menu's end"
-unpack
+unpack "$build"
 start_program
 start_scene
 choose_end_from_the_menu
@@ -99,7 +50,7 @@ lines=$(tr -cd '\n' <"$work/app/set.DATA" | wc -c)
 [ "$lines" = 13 ] || fail "set.DATA has $lines lines"
 
 echo "no sound server, no sound files, the clock an hour ahead and back"
-unpack
+unpack "$build"
 rm -rf "$work/app/oto"
 echo "+0" >"$work/shift"
 export PULSE_SERVER=unix:$work/no-server
@@ -121,7 +72,7 @@ launcher=(env)
 
 # A folder in set.DATA's place stops the save even for root, whom a read-only folder does not.
 echo "set.DATA cannot be written: the end's save fails, the program goes on"
-unpack
+unpack "$build"
 start_program
 start_scene
 rm "$work/app/set.DATA"

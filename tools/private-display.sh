@@ -1,0 +1,67 @@
+# shellcheck shell=bash
+# Sourced by the scripts that run the program on a private X display, as a person would use it.
+# Gives: $work, a temporary folder removed at the end together with every process in $pids;
+# fail MESSAGE; start_private_display WIDTHxHEIGHT; unpack BUILD_DIR, which puts the program, its
+# sounds and its set.DATA into $work/app as a user would unpack them; and the helpers below that
+# find the program's windows and click into them.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    cat "$work/log" >&2 || true
+    exit 1
+}
+
+start_private_display() {
+    local display
+    for display in $(seq 70 120); do
+        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+    done
+    Xvfb ":$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=":$display"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+unpack() {
+    rm -rf "$work/app"
+    mkdir -p "$work/app"
+    cp "$1/tekuteku" "$1/set.DATA" "$work/app/"
+    cp -r "$1/oto" "$work/app/"
+}
+
+# The client area of the visible window with that title, as "ID X Y WIDTH HEIGHT", once it shows.
+window_geometry() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk -v id="$id" '/Absolute upper-left X/{x=$4}
+        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print id, x, y, w, h}'
+}
+
+# The client area of the program's window of that size (as "75x89"), as "X Y", once it shows.
+window_of_size() {
+    local id place
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --class tekuteku 2>/dev/null); do
+            place=$(xwininfo -id "$id" | awk -v size="$1" '/Absolute upper-left X/{x=$4}
+                /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
+                END{if (w "x" h == size) print x, y}')
+            [ -n "$place" ] && echo "$place" && return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
