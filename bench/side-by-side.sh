@@ -1,0 +1,346 @@
+#!/usr/bin/env bash
+# Sets the running clock beside `xclock -digital -update 1` and a bare Qt window that shows one
+# Japanese label, and prints medians over a few rounds as Markdown tables.
+#
+#   bench/side-by-side.sh [--rounds N] [--window SECONDS] [--settle SECONDS] [--launches N]
+#
+#   --rounds    rounds to take the medians over (3)
+#   --window    length of the CPU and wake-up window (60 s)
+#   --settle    time from a client's steady state to its memory reading and its window (10 s)
+#   --launches  start-ups timed per client and round (5)
+#
+# Each client runs alone on its own Xvfb display without a window manager, so that its X server's
+# CPU time is the server's work for that client alone, and so that the root window reports the
+# client's first map (bench_first_map times start-up by that event). The clock runs from a copy of
+# the program folder with its own set.DATA: digital clock shown, talking clock off (its sounds
+# would come at random moments and the display has no sound server), placed at the top-left.
+# A second pass starts the clock and the bare window as on a GNOME desktop, with the Qt GTK
+# platform theme installed, to show what that theme costs in memory and start-up.
+#
+# Installs what it needs (as root or through sudo) and builds the programs it starts into build/.
+# Not a test: CTest never runs it, and its figures depend on the machine and on what else runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+rounds=3
+window=60
+settle=10
+launches=5
+while (($#)); do
+    case $1 in
+    --rounds) rounds=$2 ;;
+    --window) window=$2 ;;
+    --settle) settle=$2 ;;
+    --launches) launches=$2 ;;
+    -h | --help)
+        sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    *)
+        echo "unknown option: $1 (see --help)" >&2
+        exit 2
+        ;;
+    esac
+    shift 2
+done
+
+source tools/build-packages.sh
+tools/install-packages.sh "${build_packages[@]}" x11-apps xdotool qt6-gtk-platformtheme
+
+if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build --parallel 2 \
+    --target tekuteku tekuteku_sounds bench_first_map bench_bare_window >/dev/null
+
+work=$(mktemp -d /tmp/tekuteku-side-by-side.XXXXXX)
+# Clients are children of their bench_first_map, not of this shell: each is ended on the way out
+# only while that helper is still its parent, so that no recycled process id is hit.
+declare -A helper_of_client
+cleanup() {
+    local pid
+    for pid in "${!helper_of_client[@]}"; do
+        if [ "$(awk '{ print $4 }' /proc/"$pid"/stat 2>/dev/null)" = "${helper_of_client[$pid]}" ]; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
+    for pid in $(jobs -p); do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The clock keeps set.DATA and oto/ beside the program, so it runs from a folder of its own.
+clock_folder=$work/clock
+mkdir -p "$clock_folder" "$work/runtime"
+chmod 700 "$work/runtime"
+cp build/tekuteku "$clock_folder/"
+cp -r build/oto "$clock_folder/oto"
+printf '%s\r\n' 0 0 0 1 1 0 0 15793151 '' 12 0 '' OFF >"$clock_folder/set.DATA"
+
+first_map=$root/build/bench/bench_first_map
+bare_window=$root/build/bench/bench_bare_window
+clients=(clock xclock bare)
+declare -A command_of=(
+    [clock]="$clock_folder/tekuteku"
+    [xclock]="xclock -digital -update 1"
+    [bare]="$bare_window"
+)
+declare -A title_of=(
+    [clock]="our program (tekuteku)"
+    [xclock]="xclock -digital -update 1"
+    [bare]="bare Qt window (QLabel)"
+)
+
+# A desktop-neutral environment, the same for every client: no theme, scale or session bus of
+# whoever runs the script.
+client_env=(env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION
+    -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
+    -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u QT_SCALE_FACTOR
+    -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI
+    XDG_RUNTIME_DIR="$work/runtime")
+
+# Starts an Xvfb on a free display; sets `display` and `server_pid`.
+start_display() {
+    local number_file=$work/display.$RANDOM
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" \
+        >>"$work/xvfb.log" 2>&1 &
+    server_pid=$!
+    local tries=0
+    until grep -q . "$number_file" 2>/dev/null; do
+        if ((++tries > 200)) || ! kill -0 "$server_pid" 2>/dev/null; then
+            echo "Xvfb did not start; see $work/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    display=:$(head -n1 "$number_file")
+}
+
+stop_pid() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# Starts a client through bench_first_map; sets `client_pid`, `helper_pid` and `startup_ms`.
+# The helper reports on a pipe, so this returns as soon as the first window is mapped.
+launch() {
+    local display=$1 desktop=$2
+    shift 2
+    local pipe=$work/first-map.pipe
+    rm -f "$pipe"
+    mkfifo "$pipe"
+    local desktop_env=()
+    if [ -n "$desktop" ]; then
+        desktop_env=(XDG_CURRENT_DESKTOP="$desktop")
+    fi
+    "${client_env[@]}" DISPLAY="$display" "${desktop_env[@]}" "$first_map" "$@" \
+        >"$pipe" 2>>"$work/clients.log" &
+    helper_pid=$!
+    local report word
+    exec {report}<"$pipe"
+    read -r word client_pid <&"$report" || {
+        echo "could not start $*; see $work/clients.log" >&2
+        exit 1
+    }
+    helper_of_client[$client_pid]=$helper_pid
+    read -r word startup_ms <&"$report" || {
+        echo "$* mapped no window; see $work/clients.log" >&2
+        exit 1
+    }
+    exec {report}<&-
+}
+
+stop_client() {
+    kill "$client_pid" 2>/dev/null || true
+    wait "$helper_pid" 2>/dev/null || true
+    unset "helper_of_client[$client_pid]"
+}
+
+# Clicks START, then "確認して　ＳＴＡＲＴ" on the usage explanation that the first START shows,
+# until the settings window hides. The clicks go to the two buttons' places in the window; a
+# click that comes before the window takes input is simply repeated.
+start_scene() {
+    local display=$1 settings attempt tries
+    settings=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible \
+        --name '^てくてくどけい設定画面$' | head -n1)
+    for attempt in 1 2 3 4 5; do
+        DISPLAY=$display xdotool mousemove --window "$settings" 130 23 click 1
+        sleep 0.3
+        DISPLAY=$display xdotool mousemove --window "$settings" 241 10 click 1
+        for tries in 1 2 3 4 5 6 7 8 9 10; do
+            if ! DISPLAY=$display xdotool search --onlyvisible --name '^てくてくどけい設定画面$' \
+                >/dev/null; then
+                # The pointer waits in the far corner, away from the scene and its hot zones.
+                DISPLAY=$display xdotool mousemove 1279 1023
+                return 0
+            fi
+            sleep 0.2
+        done
+    done
+    echo "the settings window did not hand over to the scene on $display" >&2
+    exit 1
+}
+
+cpu_seconds() { # on-CPU time of all threads, from the scheduler's nanosecond counts
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.6f", s / 1e9 }'
+}
+voluntary_switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
+status_kb() { awk -v key="$2:" '$1 == key { print $2 }' /proc/"$1"/status; }
+
+record() { # client metric value
+    echo "$3" >>"$work/$1.$2"
+}
+
+# One client's steady run, in the background: memory after the settle time, then CPU and wake-ups
+# over the window, then the peak memory.
+measure_steady() {
+    local name=$1 pid=$2 server=$3
+    sleep "$settle"
+    record "$name" rss "$(status_kb "$pid" VmRSS)"
+    local cpu0 server0 switches0
+    cpu0=$(cpu_seconds "$pid")
+    server0=$(cpu_seconds "$server")
+    switches0=$(voluntary_switches "$pid")
+    sleep "$window"
+    local cpu1 server1 switches1
+    cpu1=$(cpu_seconds "$pid")
+    server1=$(cpu_seconds "$server")
+    switches1=$(voluntary_switches "$pid")
+    record "$name" hwm "$(status_kb "$pid" VmHWM)"
+    record "$name" client_cpu "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { print b - a }')"
+    record "$name" server_cpu "$(awk -v a="$server0" -v b="$server1" 'BEGIN { print b - a }')"
+    record "$name" both_cpu "$(awk -v a="$cpu0" -v b="$cpu1" -v c="$server0" -v d="$server1" \
+        'BEGIN { print (b - a) + (d - c) }')"
+    record "$name" wakeups "$(awk -v a="$switches0" -v b="$switches1" -v w="$window" \
+        'BEGIN { print (b - a) * 60 / w }')"
+}
+
+# The GNOME pass reads memory only, after the same settle time.
+measure_memory() {
+    local name=$1 pid=$2
+    sleep "$settle"
+    record "$name" rss "$(status_kb "$pid" VmRSS)"
+    record "$name" hwm "$(status_kb "$pid" VmHWM)"
+}
+
+# Start-ups are timed one client at a time, each alone on the machine's share we get, the clients
+# taking turns so that a change of load falls on all of them alike.
+time_startups() { # desktop name...
+    local desktop=$1 name launch_round
+    shift
+    for ((launch_round = 1; launch_round <= launches; launch_round++)); do
+        for name in "$@"; do
+            # shellcheck disable=SC2086
+            launch "${display_of[$name]}" "$desktop" ${command_of[${name%-gnome}]}
+            record "$name" startup "$startup_ms"
+            stop_client
+        done
+    done
+}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+declare -A display_of server_of
+for ((round = 1; round <= rounds; round++)); do
+    echo "round $round of $rounds ..." >&2
+    for name in "${clients[@]}"; do
+        start_display
+        display_of[$name]=$display
+        server_of[$name]=$server_pid
+    done
+    time_startups "" "${clients[@]}"
+    steady_pids=()
+    client_pids=()
+    helper_pids=()
+    for name in "${clients[@]}"; do
+        # shellcheck disable=SC2086
+        launch "${display_of[$name]}" "" ${command_of[$name]}
+        if [ "$name" = clock ]; then
+            start_scene "${display_of[$name]}"
+        fi
+        measure_steady "$name" "$client_pid" "${server_of[$name]}" &
+        steady_pids+=($!)
+        client_pids+=("$client_pid")
+        helper_pids+=("$helper_pid")
+    done
+    wait "${steady_pids[@]}"
+    for index in "${!client_pids[@]}"; do
+        client_pid=${client_pids[$index]} helper_pid=${helper_pids[$index]} stop_client
+    done
+    for name in "${clients[@]}"; do
+        stop_pid "${server_of[$name]}"
+    done
+
+    for name in clock-gnome bare-gnome; do
+        start_display
+        display_of[$name]=$display
+        server_of[$name]=$server_pid
+    done
+    time_startups GNOME clock-gnome bare-gnome
+    for name in clock-gnome bare-gnome; do
+        # shellcheck disable=SC2086
+        launch "${display_of[$name]}" GNOME ${command_of[${name%-gnome}]}
+        if [ "$name" = clock-gnome ]; then
+            start_scene "${display_of[$name]}"
+        fi
+        measure_memory "$name" "$client_pid"
+        stop_client
+        stop_pid "${server_of[$name]}"
+    done
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+median() { # client metric
+    sort -g "$work/$1.$2" | awk '{ v[NR] = $1 } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+fixed() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g ? "met" : "not met") }'; }
+
+echo
+echo "Medians of $rounds rounds; CPU and wake-ups over ${window} s from ${settle} s after the"
+echo "steady state (the clock: after START and its confirmation); memory at ${settle} s, peak at"
+echo "the end of the window; start-up from fork to the first window mapped ($launches launches a"
+echo "round). $(nproc) cores, load average $load_before before and $load_after after."
+echo
+echo "| client | client CPU s | X server CPU s | client+server CPU s | wakeups/min | RSS after ${settle} s MiB | peak RSS MiB | start-up ms |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+for name in "${clients[@]}"; do
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "${title_of[$name]}" \
+        "$(fixed "$(median "$name" client_cpu)" 3)" "$(fixed "$(median "$name" server_cpu)" 3)" \
+        "$(fixed "$(median "$name" both_cpu)" 3)" "$(fixed "$(median "$name" wakeups)" 0)" \
+        "$(mib "$(median "$name" rss)")" "$(mib "$(median "$name" hwm)")" \
+        "$(fixed "$(median "$name" startup)" 1)"
+done
+
+cpu_ratio=$(ratio "$(median clock both_cpu)" "$(median xclock both_cpu)")
+rss_ratio=$(ratio "$(median clock rss)" "$(median bare rss)")
+startup_ratio=$(ratio "$(median clock startup)" "$(median bare startup)")
+echo
+echo "| goal | ratio | limit | |"
+echo "| --- | ---: | ---: | --- |"
+echo "| client+server CPU, our program / xclock -digital | $cpu_ratio | 1.5 | $(verdict "$cpu_ratio" 1.5) |"
+echo "| RSS after ${settle} s, our program / bare Qt window | $rss_ratio | 1.1 | $(verdict "$rss_ratio" 1.1) |"
+echo "| start-up to the first window, our program / bare Qt window | $startup_ratio | 1.2 | $(verdict "$startup_ratio" 1.2) |"
+
+echo
+echo "With XDG_CURRENT_DESKTOP=GNOME (Qt GTK platform theme installed; no session bus):"
+echo
+echo "| client | RSS after ${settle} s MiB | peak RSS MiB | start-up ms | RSS vs plain | start-up vs plain |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: |"
+for name in clock bare; do
+    gnome=$name-gnome
+    printf '| %s | %s | %s | %s | %+.1f MiB | %+.1f ms |\n' "${title_of[$name]}" \
+        "$(mib "$(median "$gnome" rss)")" "$(mib "$(median "$gnome" hwm)")" \
+        "$(fixed "$(median "$gnome" startup)" 1)" \
+        "$(awk -v a="$(median "$gnome" rss)" -v b="$(median "$name" rss)" 'BEGIN { print (a - b) / 1024 }')" \
+        "$(awk -v a="$(median "$gnome" startup)" -v b="$(median "$name" startup)" 'BEGIN { print a - b }')"
+done
