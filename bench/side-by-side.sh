@@ -34,7 +34,7 @@ while (($#)); do
     --settle) settle=$2 ;;
     --launches) launches=$2 ;;
     -h | --help)
-        sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)

@@ -8,6 +8,13 @@ void prepareDisplay() {
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // The clock paints its own colours and fonts, so a desktop's theme plugin would only cost:
+    // under GNOME the GTK theme brings GTK itself, some 65 MB and a tenth of a second at start.
+    // Not being desktop-aware keeps Qt from picking a theme by the desktop's name; a theme the
+    // user names in QT_QPA_PLATFORMTHEME is still loaded.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+        QGuiApplication::setDesktopSettingsAware(false);
+    }
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }

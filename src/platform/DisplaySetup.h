@@ -2,5 +2,6 @@
 
 // Settings that must be made before the application object exists.
 // Wayland lets no program move or stack its own windows, so the clock asks for X11 through
-// XWayland where that is there; and pixel art wants whole-number scale factors.
+// XWayland where that is there; pixel art wants whole-number scale factors; and the clock, which
+// paints its own look, does without the desktop's platform theme unless the user asks for one.
 void prepareDisplay();
