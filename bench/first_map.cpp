@@ -39,13 +39,23 @@ using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 // Asks for the root's substructure events and waits for the server's answer, so that no map
 // made after this returns can be missed.
 bool watchRoot(xcb_connection_t *connection) {
+    if (const int failure = xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "bench_first_map: cannot connect to $DISPLAY (xcb error %d)\n",
+                     failure);
+        return false;
+    }
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_generic_error_t *error = xcb_request_check(
         connection,
         xcb_change_window_attributes_checked(connection, screen->root, XCB_CW_EVENT_MASK, &events));
-    std::free(error);
-    return error == nullptr;
+    if (error != nullptr) {
+        std::fprintf(stderr, "bench_first_map: the root window refused its events (X error %d)\n",
+                     error->error_code);
+        std::free(error);
+        return false;
+    }
+    return true;
 }
 
 bool takeQueuedMap(xcb_connection_t *connection) {
@@ -107,8 +117,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     Connection connection(xcb_connect(nullptr, nullptr));
-    if (xcb_connection_has_error(connection.get()) || !watchRoot(connection.get())) {
-        std::fprintf(stderr, "bench_first_map: cannot watch the root window of $DISPLAY\n");
+    if (!watchRoot(connection.get())) {
         return 2;
     }
 

@@ -126,26 +126,36 @@ stop_pid() {
 }
 
 # Starts a client through bench_first_map; sets `client_pid`, `helper_pid` and `startup_ms`.
-# The helper reports on a pipe, so this returns as soon as the first window is mapped.
+# The helper reports on a pipe, so this returns as soon as the first window is mapped. A helper
+# that could not connect to the display has started nothing and is tried again: on a machine
+# shared with other X servers a connection now and then fails, for any client alike.
 launch() {
     local display=$1 desktop=$2
     shift 2
     local pipe=$work/first-map.pipe
-    rm -f "$pipe"
-    mkfifo "$pipe"
     local desktop_env=()
     if [ -n "$desktop" ]; then
         desktop_env=(XDG_CURRENT_DESKTOP="$desktop")
     fi
-    "${client_env[@]}" DISPLAY="$display" "${desktop_env[@]}" "$first_map" "$@" \
-        >"$pipe" 2>>"$work/clients.log" &
-    helper_pid=$!
-    local report word
-    exec {report}<"$pipe"
-    read -r word client_pid <&"$report" || {
-        echo "could not start $*; see $work/clients.log" >&2
-        exit 1
-    }
+    local report word attempt
+    for attempt in 1 2 3 4 5; do
+        rm -f "$pipe"
+        mkfifo "$pipe"
+        "${client_env[@]}" DISPLAY="$display" "${desktop_env[@]}" "$first_map" "$@" \
+            >"$pipe" 2>>"$work/clients.log" &
+        helper_pid=$!
+        exec {report}<"$pipe"
+        if read -r word client_pid <&"$report"; then
+            break
+        fi
+        exec {report}<&-
+        wait "$helper_pid" 2>/dev/null || true
+        if ((attempt == 5)); then
+            echo "could not start $*; see $work/clients.log" >&2
+            exit 1
+        fi
+        sleep 0.2
+    done
     helper_of_client[$client_pid]=$helper_pid
     read -r word startup_ms <&"$report" || {
         echo "$* mapped no window; see $work/clients.log" >&2
