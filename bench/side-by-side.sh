@@ -240,15 +240,20 @@ measure_memory() {
     record "$name" hwm "$(status_kb "$pid" VmHWM)"
 }
 
-# Start-ups are timed one client at a time, each alone on the machine's share we get, the clients
-# taking turns so that a change of load falls on all of them alike.
-time_startups() { # desktop name...
-    local desktop=$1 name launch_round
-    shift
+desktop_of() { # the GNOME pass's clients are named after the plain ones, with "-gnome"
+    if [[ $1 == *-gnome ]]; then
+        echo GNOME
+    fi
+}
+
+# Start-ups are timed one client at a time, the clients of both passes taking turns, so that a
+# change of load falls on all of them alike.
+time_startups() { # name...
+    local name launch_round
     for ((launch_round = 1; launch_round <= launches; launch_round++)); do
         for name in "$@"; do
             # shellcheck disable=SC2086
-            launch "${display_of[$name]}" "$desktop" ${command_of[${name%-gnome}]}
+            launch "${display_of[$name]}" "$(desktop_of "$name")" ${command_of[${name%-gnome}]}
             record "$name" startup "$startup_ms"
             stop_client
         done
@@ -257,14 +262,16 @@ time_startups() { # desktop name...
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 declare -A display_of server_of
+gnome_clients=(clock-gnome bare-gnome)
 for ((round = 1; round <= rounds; round++)); do
     echo "round $round of $rounds ..." >&2
-    for name in "${clients[@]}"; do
+    for name in "${clients[@]}" "${gnome_clients[@]}"; do
         start_display
         display_of[$name]=$display
         server_of[$name]=$server_pid
     done
-    time_startups "" "${clients[@]}"
+    time_startups "${clients[@]}" "${gnome_clients[@]}"
+
     steady_pids=()
     client_pids=()
     helper_pids=()
@@ -283,17 +290,8 @@ for ((round = 1; round <= rounds; round++)); do
     for index in "${!client_pids[@]}"; do
         client_pid=${client_pids[$index]} helper_pid=${helper_pids[$index]} stop_client
     done
-    for name in "${clients[@]}"; do
-        stop_pid "${server_of[$name]}"
-    done
 
-    for name in clock-gnome bare-gnome; do
-        start_display
-        display_of[$name]=$display
-        server_of[$name]=$server_pid
-    done
-    time_startups GNOME clock-gnome bare-gnome
-    for name in clock-gnome bare-gnome; do
+    for name in "${gnome_clients[@]}"; do
         # shellcheck disable=SC2086
         launch "${display_of[$name]}" GNOME ${command_of[${name%-gnome}]}
         if [ "$name" = clock-gnome ]; then
@@ -301,6 +299,8 @@ for ((round = 1; round <= rounds; round++)); do
         fi
         measure_memory "$name" "$client_pid"
         stop_client
+    done
+    for name in "${clients[@]}" "${gnome_clients[@]}"; do
         stop_pid "${server_of[$name]}"
     done
 done
