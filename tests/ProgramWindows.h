@@ -6,9 +6,19 @@
 #include "platform/ExecutableFolder.h"
 #include "scene/LiveSettings.h"
 #include "scene/TForm1.h"
+#include "settings/SettingsCodec.h"
 #include "settings/TForm2.h"
 
 #include <QFile>
+#include <QTest>
+
+// The stored defaults with the scene window at a place of its own.
+inline SettingsRecord placedAt(QPoint place) {
+    SettingsRecord record;
+    record.sceneLeft = place.x();
+    record.sceneTop = place.y();
+    return record;
+}
 
 // The program's three windows, wired to each other as main() wires them, on a fake clock and a
 // sound player that only listens. set.DATA lives next to the test program.
@@ -24,6 +34,12 @@ struct ProgramWindows {
     static QByteArray settingsBytes() {
         QFile file(settingsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeSettings(const SettingsRecord &record) {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(encodeSettingsFile(settingsLines(record)));
     }
 
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }

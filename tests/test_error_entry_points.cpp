@@ -22,15 +22,6 @@ const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
 const QPoint savedPlace(300, 200);
 const QPoint onThePath(55, 50);
 
-void writeSettingsWithThePlace() {
-    SettingsRecord record;
-    record.sceneLeft = savedPlace.x();
-    record.sceneTop = savedPlace.y();
-    QFile file(ProgramWindows::settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(encodeSettingsFile(settingsLines(record)));
-}
-
 } // namespace
 
 // A save that fails, reached from each kind of entry from Qt into the program: the error stops
@@ -151,7 +142,7 @@ class TestErrorEntryPoints : public QObject {
   private slots:
     void init() {
         reportedErrors.clear();
-        writeSettingsWithThePlace();
+        ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
         form1 = &windows->form1;
         form2 = &windows->form2;

@@ -22,15 +22,6 @@ QStringList reportedErrors;
 const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
 const QPoint savedPlace(300, 200);
 
-void writeSettingsWithThePlace() {
-    SettingsRecord record;
-    record.sceneLeft = savedPlace.x();
-    record.sceneTop = savedPlace.y();
-    QFile file(ProgramWindows::settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(encodeSettingsFile(settingsLines(record)));
-}
-
 // Nothing in the program listens to the tray icon's activation; a subclass may ask Qt so.
 struct TrayListeners : QSystemTrayIcon {
     static int of(const QSystemTrayIcon &icon) {
@@ -105,7 +96,7 @@ class TestSceneCommands : public QObject {
   private slots:
     void init() {
         reportedErrors.clear();
-        writeSettingsWithThePlace();
+        ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
         form = &windows->form1;
     }
