@@ -87,7 +87,16 @@ void TForm1::applySceneOutput(const SceneOutput &out) {
         shadow->Top = out.shadowTop;
     }
 
-    update();
+    // The readouts cover the scene beneath them and repaint themselves when their text or
+    // colours change: the tick repaints only the scene around them, which spares laying out
+    // their text again.
+    QRegion scene(rect());
+    for (const QLineEdit *readout : {Edit1, Edit2}) {
+        if (readout->isVisible()) {
+            scene -= readout->geometry();
+        }
+    }
+    update(scene);
     if (!Panel5->isHidden()) {
         Panel5->update();
     }

@@ -13,10 +13,16 @@ unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# A busy machine now and then refuses a new X connection; such a start is tried again.
 start_program() {
-    (cd "$work/app" && exec "${launcher[@]}" ./tekuteku) >"$work/log" 2>&1 &
-    program=$!
-    pids+=($program)
+    local attempt
+    for attempt in 1 2 3; do
+        (cd "$work/app" && exec "${launcher[@]}" ./tekuteku) >"$work/log" 2>&1 &
+        program=$!
+        pids+=($program)
+        window_geometry "てくてくどけい設定画面" >/dev/null && return 0
+        grep -q "could not connect to display" "$work/log" || return 0
+    done
 }
 
 # START, the explanation's confirm, and the compact scene window at the top-left corner.
