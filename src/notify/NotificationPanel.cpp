@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -45,7 +46,9 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     setMouseTracking(true);
 
     Image46.name = "Image46";
-    Image46.picture = QImage(QStringLiteral(":/notify/grass_field.png"));
+    // Through the pixmap cache, so that the calendar window's copy of the field shares the pixels
+    // decoded once.
+    Image46.picture = QPixmap(QStringLiteral(":/notify/grass_field.png")).toImage();
     Image46.Left = 12;
     Image46.Top = 12;
     Image46.Width = 353;

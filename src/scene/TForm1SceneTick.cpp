@@ -4,6 +4,7 @@
 #include "platform/WidgetLook.h"
 #include "scene/LiveSettings.h"
 #include "scene/TForm1.h"
+#include "scene/TimeTexts.h"
 #include "voice/VoiceHandOver.h"
 
 #include <QLineEdit>
@@ -28,8 +29,7 @@ void TForm1::Timer1Timer() {
     applySceneOutput(result.output);
 
     if (result.output.voiceOn && voiceStep_) {
-        voiceStep_(VoiceHandOver{time.toString(QStringLiteral("hh")), time.hour(),
-                                 QString::number(time.minute()),
+        voiceStep_(VoiceHandOver{time.toString(QStringLiteral("hh")), time.hour(), minuteText(time),
                                  time.toString(QStringLiteral("ss")), strFilePath});
     }
 }
