@@ -25,7 +25,7 @@ inline SettingsRecord placedAt(QPoint place) {
 struct ProgramWindows {
     explicit ProgramWindows(const QDateTime &moment) : clock(moment) {
         form1.Form2 = &form2;
-        form1.Form3 = &form3;
+        form1.Form3 = OnDemand<TForm3>([this] { return std::make_unique<TForm3>(clock); });
         form1.setLiveSettings(form2);
     }
 
@@ -42,6 +42,8 @@ struct ProgramWindows {
         file.write(encodeSettingsFile(settingsLines(record)));
     }
 
+    TForm3 &form3() { return *form1.Form3; }
+
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
 
     FakeClock clock;
@@ -49,5 +51,4 @@ struct ProgramWindows {
     RecordingSoundPlayer player;
     TForm1 form1{clock, storedDefaults};
     TForm2 form2{form1, player, clock};
-    TForm3 form3{clock};
 };

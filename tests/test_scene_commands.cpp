@@ -265,7 +265,7 @@ class TestSceneCommands : public QObject {
     void calendarShowsModally() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
-        TForm3 &calendar = windows->form3;
+        TForm3 &calendar = windows->form3();
         bool sawItModal = false;
         QTimer::singleShot(0, &calendar, [&] {
             sawItModal = calendar.isVisible() && QApplication::activeModalWidget() == &calendar;
@@ -279,10 +279,20 @@ class TestSceneCommands : public QObject {
         QCOMPARE(windows->saves(), 0);
     }
 
+    // The calendar costs nothing at start-up: it is made when it is first chosen.
+    void calendarIsMadeAtItsFirstShowing() {
+        prepare(true);
+        QVERIFY(!windows->form1.Form3.made());
+        QTimer::singleShot(0, form, [] { QApplication::activeModalWidget()->close(); });
+        choose("N9");
+        QVERIFY(windows->form1.Form3.made());
+        QVERIFY(windows->form3().isHidden());
+    }
+
     // The tray menu stays usable while the calendar is open: a second showing is refused.
     void calendarChosenWhileOpenIsRefused() {
         prepare(true);
-        TForm3 &calendar = windows->form3;
+        TForm3 &calendar = windows->form3();
         QStringList errorsWhileOpen;
         bool stillOpen = false;
         QTimer::singleShot(0, &calendar, [&] {

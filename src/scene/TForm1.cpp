@@ -1,5 +1,6 @@
 #include "scene/TForm1.h"
 
+#include "calendar/TForm3.h"
 #include "notify/NotificationPanel.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OnDemand.h"
 #include "scene/SceneStep.h"
 #include "scene/Sprite.h"
 
@@ -104,7 +105,7 @@ class TForm1 final : public QWidget {
     int alphaBlendValue = 255;
 
     TForm2 *Form2 = nullptr;
-    TForm3 *Form3 = nullptr;
+    OnDemand<TForm3> Form3;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
