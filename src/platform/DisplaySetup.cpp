@@ -15,6 +15,11 @@ void prepareDisplay() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
         QGuiApplication::setDesktopSettingsAware(false);
     }
+    // The windows are small: handing their pictures over through shared memory saves no copying
+    // worth having, and costs a completion message and a wakeup after every repaint.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
