@@ -90,6 +90,7 @@ TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent
             [this] { runGuarded([this] { Timer2Timer(); }, OnError::Swallow); });
 
     FormCreate();
+    painted_ = traceOf(sprites_);
     Timer1->start();
     Timer2->start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OnDemand.h"
+#include "scene/SceneDamage.h"
 #include "scene/SceneStep.h"
 #include "scene/Sprite.h"
 
@@ -124,6 +125,7 @@ class TForm1 final : public QWidget {
     void FormCreate();
     void FormClose();
     void applySceneOutput(const SceneOutput &out);
+    void repaintChangedSprites();
     void setClientSize(int width, int height);
     void setClockColours(const Rgb &background, const Rgb &text);
     void fireNotification();
@@ -138,6 +140,8 @@ class TForm1 final : public QWidget {
     std::function<void(const VoiceHandOver &)> voiceStep_;
     QString timeSeparator_;
     std::vector<Sprite> sprites_;
+    // The sprites as the last repaint asked for: a tick repaints only where they have changed.
+    std::vector<SpriteTrace> painted_;
     // The sprite a button was pressed on: it has the pointer until the release.
     const Sprite *pressedSprite_ = nullptr;
     bool pressMovesWindow_ = false;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/WidgetLook.h"
 #include "scene/LiveSettings.h"
+#include "scene/SceneDamage.h"
 #include "scene/TForm1.h"
 #include "scene/TimeTexts.h"
 #include "voice/VoiceHandOver.h"
@@ -76,6 +77,7 @@ void TForm1::applySceneOutput(const SceneOutput &out) {
     Image44->copyPictureFrom(*hourPictures[out.walkerCapHour]);
     Image44->Left = out.walkerLeft;
     Image44->Top = out.walkerTop;
+    const QRect panelWalkerBefore = Panel5->Image45.rect();
     Panel5->Image45.copyPictureFrom(*Image44);
     Panel5->Image45.Top = out.panelWalkerTop;
 
@@ -87,18 +89,25 @@ void TForm1::applySceneOutput(const SceneOutput &out) {
         shadow->Top = out.shadowTop;
     }
 
-    // The readouts cover the scene beneath them and repaint themselves when their text or
-    // colours change: the tick repaints only the scene around them, which spares laying out
-    // their text again.
-    QRegion scene(rect());
-    for (const QLineEdit *readout : {Edit1, Edit2}) {
-        if (readout->isVisible()) {
-            scene -= readout->geometry();
+    repaintChangedSprites();
+    if (!Panel5->isHidden()) {
+        Panel5->update(QRegion(panelWalkerBefore) + Panel5->Image45.rect());
+    }
+}
+
+void TForm1::repaintChangedSprites() {
+    QRegion damage = damageBetween(painted_, sprites_) & rect();
+    painted_ = traceOf(sprites_);
+    // The frames, the readouts and the panel cover the scene beneath them, and the readouts
+    // repaint themselves when their text or colours change: repainting them with the scene would
+    // only lay out their text again.
+    for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible()) {
+            damage -= child->geometry();
         }
     }
-    update(scene);
-    if (!Panel5->isHidden()) {
-        Panel5->update();
+    if (!damage.isEmpty()) {
+        update(damage);
     }
 }
 
