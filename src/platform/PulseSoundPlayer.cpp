@@ -103,12 +103,14 @@ struct SoundLine {
 
 } // namespace
 
-// Takes the sounds in line one by one on a thread of its own.
+// Takes the sounds in line one by one on a thread of its own. The thread starts with the first
+// sound: a session that never plays one keeps neither its stack nor the memory arena it would
+// get.
 class PulseSoundPlayer::Scheduler {
   public:
     explicit Scheduler(Listener listener)
         : listener_(std::make_shared<ListenerLink>(std::move(listener))),
-          line_(std::make_shared<SoundLine>()), thread_([this] { run(); }) {}
+          line_(std::make_shared<SoundLine>()) {}
 
     ~Scheduler() {
         {
@@ -116,7 +118,9 @@ class PulseSoundPlayer::Scheduler {
             line_->closing = true;
         }
         line_->changed.notify_all();
-        thread_.join();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
         listener_->disconnect();
     }
     Scheduler(const Scheduler &) = delete;
@@ -126,6 +130,9 @@ class PulseSoundPlayer::Scheduler {
         {
             const std::scoped_lock lock(line_->mutex);
             line_->waiting.push_back(std::move(request));
+            if (!thread_.joinable()) {
+                thread_ = std::thread([this] { run(); });
+            }
         }
         line_->changed.notify_all();
     }

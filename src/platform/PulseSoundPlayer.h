@@ -10,7 +10,9 @@
 // thread of the player's own takes the sounds in order, each on a fresh connection (see
 // streamToServer), so that the windows never wait for a sound, a missing server costs a failed
 // connect and nothing more, and a server that hangs holds a sound no longer than its length and a
-// second. A file that is missing or cannot be read plays the default alert in its place.
+// second. A file that is missing or cannot be read plays the default alert in its place. The
+// thread starts with the first sound and opens the sound libraries then (see SoundLibraries.h):
+// a session without a sound has neither.
 class PulseSoundPlayer final : public SoundPlayer {
   public:
     // Hears, on the player's threads, how each sound goes: started at most once, then exactly one

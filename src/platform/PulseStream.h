@@ -10,7 +10,8 @@
 enum class PlaybackOutcome {
     Played,       // played to its end
     Cut,          // stopped, or given up before it started, for the next sound or the player's end
-    NoConnection, // no sound server could be reached or took the stream; nothing was played
+    NoConnection, // no sound server could be reached or took the stream, or libpulse-simple is not
+                  // installed; nothing was played
     Broken,       // the sound server went away while the sound played
     NoAnswer,     // the sound server stopped answering; the sound was given up and its connection
                   // left to time out on its own

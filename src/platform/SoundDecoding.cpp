@@ -1,11 +1,11 @@
 #include "platform/SoundDecoding.h"
 
 #include "platform/DefaultAlert.h"
+#include "platform/SoundLibraries.h"
 
 #include <QFile>
 #include <algorithm>
 #include <memory>
-#include <sndfile.h>
 
 namespace {
 // The limits of the sound server's sample format; a file beyond them gets the default alert.
@@ -14,23 +14,23 @@ constexpr int maxSampleRate = 384000;
 // A runaway file must not eat the memory: ten minutes of CD-quality stereo, far beyond anything
 // the program plays, and the rest of a longer file is left out.
 constexpr sf_count_t maxSamples = sf_count_t{600} * 44100 * 2;
-
-struct SndfileCloser {
-    void operator()(SNDFILE *file) const { sf_close(file); }
-};
 } // namespace
 
 std::optional<SoundClip> decodeSoundFile(const QString &path) {
+    const SndfileFunctions *sndfile = sndfileLibrary();
+    if (sndfile == nullptr) {
+        return std::nullopt;
+    }
     SF_INFO info{};
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(
-        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    const std::unique_ptr<SNDFILE, decltype(sndfile->close)> file(
+        sndfile->open(QFile::encodeName(path).constData(), SFM_READ, &info), sndfile->close);
     if (!file || info.channels < 1 || info.channels > maxChannels || info.samplerate < 1 ||
         info.samplerate > maxSampleRate) {
         return std::nullopt;
     }
 
     // Floating-point files hold samples in -1..1; unscaled they would read as near silence.
-    sf_command(file.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    sndfile->command(file.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 
     SoundClip clip{info.samplerate, info.channels, {}};
     const sf_count_t maxFrames = maxSamples / info.channels;
@@ -39,7 +39,7 @@ std::optional<SoundClip> decodeSoundFile(const QString &path) {
     sf_count_t framesRead = 0;
     while (framesRead < maxFrames) {
         const sf_count_t wanted = std::min(chunkFrames, maxFrames - framesRead);
-        const sf_count_t got = sf_readf_short(file.get(), chunk.data(), wanted);
+        const sf_count_t got = sndfile->readfShort(file.get(), chunk.data(), wanted);
         if (got <= 0) {
             break;
         }
