@@ -1,11 +1,16 @@
 // The running instance's side of the raise request: only the one fixed line raises, whatever
 // else a peer sends is dropped.
 
+#include "SocketPeer.h"
 #include "platform/RaiseRequest.h"
 
-#include <QLocalSocket>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <vector>
 
 class TestRaiseRequest : public QObject {
     Q_OBJECT
@@ -31,23 +36,19 @@ class TestRaiseRequest : public QObject {
     }
 
     void requestTwiceOnOneConnectionRaisesOnceAndHangsUp() {
-        QLocalSocket peer;
-        peer.connectToServer(socketPath());
-        QVERIFY(peer.waitForConnected());
-        peer.write(raiseRequestLine + raiseRequestLine);
-        peer.flush();
-        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        SocketPeer peer(socketPath());
+        QVERIFY(peer.isConnected());
+        peer.send(raiseRequestLine + raiseRequestLine);
+        QTRY_VERIFY(peer.hungUp());
         QCOMPARE(raised, 1);
     }
 
     void requestInPiecesRaises() {
-        QLocalSocket peer;
-        peer.connectToServer(socketPath());
-        QVERIFY(peer.waitForConnected());
+        SocketPeer peer(socketPath());
+        QVERIFY(peer.isConnected());
         for (const char byte : raiseRequestLine) {
             QCOMPARE(raised, 0);
-            peer.write(&byte, 1);
-            peer.flush();
+            peer.send(QByteArray(1, byte));
             QTest::qWait(0);
         }
         QTRY_COMPARE(raised, 1);
@@ -64,11 +65,10 @@ class TestRaiseRequest : public QObject {
     }
     void strangerIsHungUpOn() {
         QFETCH(QByteArray, words);
-        QLocalSocket peer;
-        peer.connectToServer(socketPath());
-        QVERIFY(peer.waitForConnected());
-        peer.write(words);
-        QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+        SocketPeer peer(socketPath());
+        QVERIFY(peer.isConnected());
+        peer.send(words);
+        QTRY_VERIFY(peer.hungUp());
         QCOMPARE(raised, 0);
         QVERIFY(sendRaiseRequest(socketPath()));
         QTRY_COMPARE(raised, 1);
@@ -83,12 +83,9 @@ class TestRaiseRequest : public QObject {
     void unfinishedRequestRaisesNothing() {
         QFETCH(QByteArray, words);
         {
-            QLocalSocket peer;
-            peer.connectToServer(socketPath());
-            QVERIFY(peer.waitForConnected());
-            peer.write(words);
-            peer.flush();
-            peer.disconnectFromServer();
+            SocketPeer peer(socketPath());
+            QVERIFY(peer.isConnected());
+            peer.send(words);
         }
         QVERIFY(sendRaiseRequest(socketPath()));
         QTRY_COMPARE(raised, 1);
@@ -107,11 +104,73 @@ class TestRaiseRequest : public QObject {
         QTRY_COMPARE(raised, 1);
     }
 
+    void waitingPeersHoldUpNoOne() {
+        SocketPeer silent(socketPath());
+        SocketPeer halfway(socketPath());
+        QVERIFY(silent.isConnected() && halfway.isConnected());
+        const qsizetype half = raiseRequestLine.size() / 2;
+        halfway.send(raiseRequestLine.left(half));
+
+        QVERIFY(sendRaiseRequest(socketPath()));
+        QTRY_COMPARE(raised, 1);
+        QVERIFY(!silent.hungUp());
+        QVERIFY(!halfway.hungUp());
+
+        halfway.send(raiseRequestLine.mid(half));
+        QTRY_COMPARE(raised, 2);
+        QTRY_VERIFY(halfway.hungUp());
+    }
+
     void socketIsForOurUserAlone() {
-        const QFileInfo socket(socketPath());
-        QCOMPARE(socket.permissions() &
-                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-                 QFile::Permissions());
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(socketPath()).constData(), &status), 0);
+        QVERIFY(S_ISSOCK(status.st_mode));
+        QCOMPARE(status.st_mode & 07777, mode_t(S_IRUSR | S_IWUSR));
+    }
+
+    // The path goes into a fixed-size socket address; one that does not fit must not be cut
+    // short into somebody else's path.
+    void socketPathOnlyAsLongAsTheAddressHolds_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("fits");
+        const QString start = folder.filePath(QStringLiteral("x"));
+        const qsizetype longest = sizeof(sockaddr_un::sun_path) - 1;
+        QTest::newRow("longest that fits")
+            << start + QString(longest - start.size(), QLatin1Char('y')) << true;
+        QTest::newRow("one byte too long")
+            << start + QString(longest + 1 - start.size(), QLatin1Char('y')) << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void socketPathOnlyAsLongAsTheAddressHolds() {
+        QFETCH(QString, path);
+        QFETCH(bool, fits);
+        int raisedThere = 0;
+        const std::unique_ptr<RaiseRequestServer> there =
+            RaiseRequestServer::listen(path, [&raisedThere] { ++raisedThere; });
+        QCOMPARE(bool(there), fits);
+        QCOMPARE(sendRaiseRequest(path), fits);
+        QTRY_COMPARE(raisedThere, fits ? 1 : 0);
+        const QStringList expected = fits ? QStringList{"raise.socket", QFileInfo(path).fileName()}
+                                          : QStringList{"raise.socket"};
+        QCOMPARE(QDir(folder.path()).entryList(QDir::System | QDir::Files, QDir::Name), expected);
+    }
+
+    // An instance whose event loop is stuck accepts no connection; once its queue is full, a
+    // later start must give up on it and go on.
+    void requestToAWedgedInstanceGivesUp() {
+        server.reset();
+        const Descriptor wedged = listenAt(socketPath(), 0);
+        QVERIFY(wedged.isOpen());
+        std::vector<Descriptor> queued;
+        for (;;) {
+            Descriptor waiting = connectTo(socketPath(), QDeadlineTimer(0));
+            if (!waiting.isOpen()) {
+                break;
+            }
+            queued.push_back(std::move(waiting));
+        }
+        QVERIFY(!queued.empty());
+        QVERIFY(!sendRaiseRequest(socketPath()));
     }
 
     void requestWithNoOneListeningFails() {

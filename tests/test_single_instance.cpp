@@ -1,9 +1,9 @@
 // Two real processes: a stand-in for the running clock, started here, and the second start run
 // in this process.
 
+#include "SocketPeer.h"
 #include "app/SingleInstance.h"
 
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,13 +49,11 @@ class FirstInstance {
 };
 
 void sendGarbage(const QString &socketPath, const QByteArray &garbage) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    QVERIFY(socket.waitForConnected(30000));
-    socket.write(garbage);
-    QVERIFY(socket.waitForBytesWritten(30000));
+    SocketPeer peer(socketPath);
+    QVERIFY(peer.isConnected());
+    peer.send(garbage);
     // The server hangs up on a stranger's words; only then has it surely read them.
-    QVERIFY(socket.waitForDisconnected(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.hungUp(), 30000);
 }
 
 } // namespace

@@ -2,64 +2,115 @@
 
 #include "platform/HandlerGuard.h"
 
-#include <QLocalSocket>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
 // Only a wedged or missing peer makes the sender wait this long, and then start-up goes on.
 constexpr int sendTimeoutMs = 1000;
 
+// Later starts wait here while the event loop is busy; no one starts the clock this often by hand.
+constexpr int waitingConnections = 50;
+
+// One peer, kept while what it has sent so far begins the request and hung up on as soon as the
+// request is complete or turns out to be anything else. Nothing longer than the request is ever
+// buffered, whatever a peer pours in, and a peer that sends nothing holds up no one.
+class RequestConnection final : public QObject {
+  public:
+    RequestConnection(Descriptor socket, const RaiseRequestServer::Raise &raise, QObject *server)
+        : QObject(server), socket_(std::move(socket)),
+          readable_(socket_.fd(), QSocketNotifier::Read), raise_(raise) {
+        connect(&readable_, &QSocketNotifier::activated, this, guarded([this] { examine(); }));
+    }
+
+  private:
+    void examine() {
+        const qsizetype before = received_.size();
+        received_.resize(raiseRequestLine.size());
+        ssize_t count;
+        do {
+            count = ::read(socket_.fd(), received_.data() + before, received_.size() - before);
+        } while (count < 0 && errno == EINTR);
+        const int readError = count < 0 ? errno : 0;
+        received_.resize(before + std::max<ssize_t>(count, 0));
+        if (readError == EAGAIN || readError == EWOULDBLOCK) {
+            return;
+        }
+        // Closed or broken before the request was complete: nothing to hear.
+        const bool onTheWay = count > 0 && raiseRequestLine.startsWith(received_);
+        if (onTheWay && received_.size() < raiseRequestLine.size()) {
+            return;
+        }
+        hangUp();
+        if (onTheWay) {
+            raise_();
+        }
+    }
+
+    void hangUp() {
+        // The notifier lets go of the descriptor before it is closed and its number reused.
+        readable_.setEnabled(false);
+        socket_ = Descriptor();
+        deleteLater();
+    }
+
+    Descriptor socket_;
+    QSocketNotifier readable_;
+    const RaiseRequestServer::Raise &raise_; // the server's: its connections are its children
+    QByteArray received_;
+};
+
 } // namespace
 
 std::unique_ptr<RaiseRequestServer> RaiseRequestServer::listen(const QString &socketPath,
                                                                Raise raise) {
-    std::unique_ptr<RaiseRequestServer> server(new RaiseRequestServer(std::move(raise)));
-    QLocalServer::removeServer(socketPath);
-    server->server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->server_.listen(socketPath)) {
+    ::unlink(QFile::encodeName(socketPath).constData());
+    Descriptor listener = listenAt(socketPath, waitingConnections);
+    if (!listener.isOpen()) {
         return nullptr;
     }
-    return server;
+    return std::unique_ptr<RaiseRequestServer>(
+        new RaiseRequestServer(std::move(listener), socketPath, std::move(raise)));
 }
 
-RaiseRequestServer::RaiseRequestServer(Raise raise) : raise_(std::move(raise)) {
-    connect(&server_, &QLocalServer::newConnection, this, guarded([this] { acceptConnections(); }));
+RaiseRequestServer::RaiseRequestServer(Descriptor listener, const QString &socketPath, Raise raise)
+    : listener_(std::move(listener)), socketFile_(QFile::encodeName(socketPath)),
+      incoming_(listener_.fd(), QSocketNotifier::Read), raise_(std::move(raise)) {
+    connect(&incoming_, &QSocketNotifier::activated, this,
+            guarded([this] { acceptConnections(); }));
+}
+
+RaiseRequestServer::~RaiseRequestServer() {
+    stopListening();
 }
 
 void RaiseRequestServer::acceptConnections() {
-    while (QLocalSocket *connection = server_.nextPendingConnection()) {
-        // Nothing longer than the request is ever buffered, whatever a peer pours in.
-        connection->setReadBufferSize(raiseRequestLine.size());
-        connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-        connect(connection, &QLocalSocket::readyRead, this,
-                guarded([this, connection] { examine(connection); }));
-        examine(connection);
+    for (;;) {
+        Accepted next = acceptNext(listener_.fd());
+        if (next.listenerFailed) {
+            stopListening();
+        }
+        if (!next.connection.isOpen()) {
+            return;
+        }
+        new RequestConnection(std::move(next.connection), raise_, this);
     }
 }
 
-void RaiseRequestServer::examine(QLocalSocket *connection) {
-    const QByteArray received = connection->peek(raiseRequestLine.size());
-    const bool onTheWay = raiseRequestLine.startsWith(received);
-    if (onTheWay && received.size() < raiseRequestLine.size()) {
+void RaiseRequestServer::stopListening() {
+    if (!listener_.isOpen()) {
         return;
     }
-    connection->abort();
-    connection->deleteLater();
-    if (onTheWay) {
-        raise_();
-    }
+    incoming_.setEnabled(false);
+    listener_ = Descriptor();
+    ::unlink(socketFile_.constData());
 }
 
 bool sendRaiseRequest(const QString &socketPath) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(sendTimeoutMs)) {
-        return false;
-    }
-    const bool queued = socket.write(raiseRequestLine) == raiseRequestLine.size();
-    socket.flush();
-    const bool sent =
-        queued && (socket.bytesToWrite() == 0 || socket.waitForBytesWritten(sendTimeoutMs));
-    socket.disconnectFromServer();
-    return sent;
+    const QDeadlineTimer deadline(sendTimeoutMs);
+    const Descriptor socket = connectTo(socketPath, deadline);
+    return socket.isOpen() && writeAll(socket.fd(), raiseRequestLine, deadline);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/LocalSocket.h"
+
 #include <QByteArray>
-#include <QLocalServer>
+#include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,18 +20,24 @@ class RaiseRequestServer final : public QObject {
 
     // Listens at socketPath, first clearing away a socket left behind by an instance that ended
     // without closing it. Only the holder of the instance lock may do this: anyone else would
-    // take the running instance's socket away. Nothing when the socket cannot be set up.
+    // take the running instance's socket away. Nothing when the socket cannot be set up, a path
+    // too long for a socket address included.
     static std::unique_ptr<RaiseRequestServer> listen(const QString &socketPath, Raise raise);
+    // Takes the socket file away with the listener, so that later starts find no one to ask.
+    ~RaiseRequestServer() override;
 
   private:
-    explicit RaiseRequestServer(Raise raise);
+    RaiseRequestServer(Descriptor listener, const QString &socketPath, Raise raise);
     void acceptConnections();
-    void examine(QLocalSocket *connection);
+    void stopListening();
 
-    QLocalServer server_;
+    Descriptor listener_;
+    QByteArray socketFile_;
+    QSocketNotifier incoming_;
     Raise raise_;
 };
 
 // Sends the request to the instance listening at socketPath; true when all of it went out. The
-// running instance reads it whenever its event loop gets to it, so this never waits on that.
+// running instance reads it whenever its event loop gets to it, so this never waits on that; a
+// wedged instance that accepts no connection makes it give up after a second.
 bool sendRaiseRequest(const QString &socketPath);
