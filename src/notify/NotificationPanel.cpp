@@ -12,16 +12,38 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
 
 const QColor skyBlue(166, 202, 240);
 const QColor maroon(128, 0, 0);
 
-// Typing is held to whole numbers of the box's range, so that every armed time can fire.
-QComboBox *numberBox(QWidget *parent, const char *name, const QString &wholeNumbers, int last,
-                     QRect geometry, const QString &text, QStyle *style) {
+// Typing is held to whole numbers of the box's range, of one or two digits, so that every armed
+// time can fire. Checked by hand: a regular expression would bring its engine and its compiled
+// pattern into memory for two small boxes.
+class WholeNumbers final : public QValidator {
+  public:
+    WholeNumbers(int last, QObject *parent) : QValidator(parent), last_(last) {}
+
+    State validate(QString &input, int &) const override {
+        if (input.isEmpty()) {
+            return Intermediate;
+        }
+        const bool digits =
+            input.size() <= 2 && std::all_of(input.cbegin(), input.cend(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            });
+        return digits && input.toInt() <= last_ ? Acceptable : Invalid;
+    }
+
+  private:
+    int last_;
+};
+
+QComboBox *numberBox(QWidget *parent, const char *name, int last, QRect geometry,
+                     const QString &text, QStyle *style) {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setStyle(style);
@@ -30,7 +52,7 @@ QComboBox *numberBox(QWidget *parent, const char *name, const QString &wholeNumb
     for (int number = 0; number <= last; ++number) {
         box->addItem(QString::number(number));
     }
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(wholeNumbers), box));
+    box->setValidator(new WholeNumbers(last, box));
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
     box->setEditText(text);
@@ -46,9 +68,6 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     setMouseTracking(true);
 
     Image46.name = "Image46";
-    // Through the pixmap cache, so that the calendar window's copy of the field shares the pixels
-    // decoded once.
-    Image46.picture = QPixmap(QStringLiteral(":/notify/grass_field.png")).toImage();
     Image46.Left = 12;
     Image46.Top = 12;
     Image46.Width = 353;
@@ -87,10 +106,10 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Label3 = fittedLabel(Panel8, "Label3", QStringLiteral("にお知らせ"), {118, 28});
     auto *numberBoxStyle = new NumberBoxStyle;
     numberBoxStyle->setParent(this);
-    ComboBox1 = numberBox(Panel8, "ComboBox1", QStringLiteral("[01]?[0-9]|2[0-3]"), 23,
-                          {6, 24, 36, 21}, QStringLiteral("12"), numberBoxStyle);
-    ComboBox2 = numberBox(Panel8, "ComboBox2", QStringLiteral("[0-5]?[0-9]"), 59, {60, 25, 36, 21},
-                          QStringLiteral("0"), numberBoxStyle);
+    ComboBox1 =
+        numberBox(Panel8, "ComboBox1", 23, {6, 24, 36, 21}, QStringLiteral("12"), numberBoxStyle);
+    ComboBox2 =
+        numberBox(Panel8, "ComboBox2", 59, {60, 25, 36, 21}, QStringLiteral("0"), numberBoxStyle);
     Button4 = handButton(Panel8, "Button4", QStringLiteral("登録"), {175, 24, 37, 21});
 
     Panel9 = colourPanel(Panel8, "Panel9", {112, 21, 120, 28}, toQColor(cream));
@@ -102,6 +121,15 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
     Button7 = handButton(this, "Button7", QStringLiteral("今日"), {104, 18, 40, 21});
 
     hide();
+}
+
+void NotificationPanel::showEvent(QShowEvent *event) {
+    // The field is decoded when the panel is first shown: many days it never is. Through the
+    // pixmap cache, so that the calendar window's copy of the field shares the same pixels.
+    if (Image46.picture.isNull()) {
+        Image46.picture = QPixmap(QStringLiteral(":/notify/grass_field.png")).toImage();
+    }
+    QFrame::showEvent(event);
 }
 
 void NotificationPanel::paintEvent(QPaintEvent *event) {

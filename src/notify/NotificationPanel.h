@@ -35,6 +35,7 @@ class NotificationPanel final : public QFrame {
     QPushButton *Button5 = nullptr; // "OK": acknowledge
 
   protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 };
