@@ -255,7 +255,9 @@ void TForm1::FormCreate() {
     TrayIcon1->setIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
     TrayIcon1->setToolTip(QStringLiteral("tikkel_2"));
     TrayIcon1->setContextMenu(PopupMenu1);
-    TrayIcon1->show();
+    // Shown once the event loop runs, just after the first window: finding the tray may mean
+    // asking the session bus, or starting one, which would hold that window back.
+    QTimer::singleShot(0, TrayIcon1, &QSystemTrayIcon::show);
 
     counters.by = 0;
 
