@@ -154,6 +154,7 @@ class TestSceneCommands : public QObject {
         QSystemTrayIcon *tray = form->TrayIcon1;
         QCOMPARE(tray->toolTip(), QStringLiteral("tikkel_2"));
         QCOMPARE(tray->contextMenu(), form->PopupMenu1);
+        QCoreApplication::processEvents(); // it shows as soon as the event loop runs
         QVERIFY(tray->isVisible());
         QVERIFY(!tray->icon().isNull());
         QCOMPARE(TrayListeners::of(*tray), 0); // a click or a double click does nothing
