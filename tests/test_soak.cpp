@@ -44,6 +44,12 @@ class TestSoak : public QObject {
         NotificationPanel &panel = *form1.Panel5;
         form1.Button1Click(); // START: the scene shows at its compact size
         form1.show();
+        // A tick at each time of day first: each one's path and sky are decoded when it first
+        // comes, once for good, and the day is measured for what its ticks add after that.
+        for (int hour : {12, 17, 0}) {
+            program.clock.set(QDateTime(midnight.date(), QTime(hour, 0)));
+            form1.Timer1Timer();
+        }
 
         struct Step {
             int second;
@@ -62,7 +68,11 @@ class TestSoak : public QObject {
             {18 * 3600 + 1, [&] { form1.Button1Click(); }},
         };
 
+        // Resident memory at the ends of two stretches of ticks with no panel round inside: each
+        // showing of the panel in a new light may lay in pictures, glyphs and heap for good.
         long residentAfterWarmUp = 0;
+        long residentBeforeEveningRound = 0;
+        long residentAfterEveningRound = 0;
         int scene = 0;
         int clock = 0;
         qsizetype nextStep = 0;
@@ -83,10 +93,12 @@ class TestSoak : public QObject {
                     QCOMPARE(form1.arm1, QStringLiteral("ONN"));
                     QVERIFY(!panel.Panel9->isHidden());
                 }
-                // Measured once the panel has been through a whole round, whose first showing
-                // lays in its pictures and a larger window surface for good.
                 if (second == 10 * 3600) {
                     residentAfterWarmUp = residentKilobytes();
+                } else if (second == 18 * 3600 - 1) {
+                    residentBeforeEveningRound = residentKilobytes();
+                } else if (second == 18 * 3600 + 10) {
+                    residentAfterEveningRound = residentKilobytes();
                 }
             }
             QCoreApplication::processEvents();
@@ -97,10 +109,15 @@ class TestSoak : public QObject {
         QCOMPARE(form1.arm1, QStringLiteral("ON"));
         QCOMPARE(form1.size(), QSize(75, 89));
 
-        const long growth = residentKilobytes() - residentAfterWarmUp;
-        qInfo("resident memory grew by %ld kB from the tenth hour to the end of the day", growth);
+        const long dayGrowth = residentBeforeEveningRound - residentAfterWarmUp;
+        const long eveningGrowth = residentKilobytes() - residentAfterEveningRound;
+        qInfo("resident memory grew by %ld kB from 10:00 to 18:00 and by %ld kB from 18:00:10 to "
+              "the end of the day",
+              dayGrowth, eveningGrowth);
         if (!memoryIsKeptBySanitizer) {
-            QVERIFY2(growth < 256, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
+            for (const long growth : {dayGrowth, eveningGrowth}) {
+                QVERIFY2(growth < 256, qPrintable(QStringLiteral("grew by %1 kB").arg(growth)));
+            }
         }
     }
 };

@@ -2,12 +2,18 @@
 
 #include "platform/AppError.h"
 
+#include <QImageReader>
 #include <QString>
+#include <optional>
 
 namespace {
 
+QString resourceOf(const QString &name) {
+    return QStringLiteral(":/scene/%1.png").arg(name);
+}
+
 QImage load(const QString &name, QImage::Format format) {
-    const QImage image(QStringLiteral(":/scene/%1.png").arg(name));
+    const QImage image(resourceOf(name));
     if (image.isNull()) {
         throw AppError(QStringLiteral("picture %1 is missing").arg(name));
     }
@@ -23,12 +29,6 @@ QImage masked(const QString &name) {
 
 ScenePictures loadAll() {
     ScenePictures p;
-    p.pathDay = opaque("path_day");
-    p.pathEvening = opaque("path_evening");
-    p.pathNight = opaque("path_night");
-    p.skyDay = opaque("sky_day");
-    p.skyEvening = opaque("sky_evening");
-    p.skyNight = opaque("sky_night");
     for (int hour = 0; hour <= 12; ++hour) {
         const QString number = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
         p.walkerA[hour] = masked("walker_a_" + number);
@@ -48,9 +48,36 @@ ScenePictures loadAll() {
     return p;
 }
 
+QSize sizeOf(const QString &name) {
+    const QSize size = QImageReader(resourceOf(name)).size();
+    if (!size.isValid()) {
+        throw AppError(QStringLiteral("picture %1 is missing").arg(name));
+    }
+    return size;
+}
+
 } // namespace
 
 const ScenePictures &ScenePictures::instance() {
     static const ScenePictures pictures = loadAll();
     return pictures;
+}
+
+const PhasePictures &PhasePictures::of(DayPhase phase) {
+    static std::array<std::optional<PhasePictures>, 3> decoded;
+    std::optional<PhasePictures> &pictures = decoded[static_cast<std::size_t>(phase)];
+    if (!pictures) {
+        static constexpr std::array<const char *, 3> names = {"day", "evening", "night"};
+        const QString name = QString::fromLatin1(names[static_cast<std::size_t>(phase)]);
+        pictures = PhasePictures{opaque("path_" + name), opaque("sky_" + name)};
+    }
+    return *pictures;
+}
+
+QSize PhasePictures::pathSize() {
+    return sizeOf(QStringLiteral("path_day"));
+}
+
+QSize PhasePictures::skySize() {
+    return sizeOf(QStringLiteral("sky_day"));
 }

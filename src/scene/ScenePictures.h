@@ -1,12 +1,13 @@
 #pragma once
 
+#include "scene/SceneTypes.h"
+
 #include <QImage>
+#include <QSize>
 #include <array>
 
 // The scene's pictures, decoded once from the embedded PNGs into the formats that paint fastest.
 struct ScenePictures {
-    QImage pathDay, pathEvening, pathNight;
-    QImage skyDay, skyEvening, skyNight;
     std::array<QImage, 13> walkerA; // hour 0 .. 12, frame A
     std::array<QImage, 13> walkerB; // hour 0 .. 12, frame B
     QImage shadowShort, shadowMedium, shadowLong;
@@ -14,4 +15,15 @@ struct ScenePictures {
     QImage airplane, ufo, crowA, crowB;
 
     static const ScenePictures &instance();
+};
+
+// The path and the sky of one time of day, the largest pictures of the scene. Each pair is decoded
+// when its time of day first comes: a short session never needs more than one of them.
+struct PhasePictures {
+    QImage path, sky;
+
+    static const PhasePictures &of(DayPhase phase);
+    // Their sizes, the same for every time of day, read without decoding a picture.
+    static QSize pathSize();
+    static QSize skySize();
 };

@@ -105,19 +105,26 @@ void TForm1::createSprites() {
     const ScenePictures &pictures = ScenePictures::instance();
     sprites_.reserve(spriteCount); // the named pointers below point into it: it never grows
 
-    const auto add = [this](const char *name, const QImage &picture, int left, int top,
-                            bool visible = true) {
+    const auto addSized = [this](const char *name, const QImage &picture, QSize size, int left,
+                                 int top, bool visible = true) {
         Sprite sprite;
         sprite.name = name;
         sprite.picture = picture;
-        sprite.Width = picture.width();
-        sprite.Height = picture.height();
+        sprite.Width = size.width();
+        sprite.Height = size.height();
         sprite.Left = left;
         sprite.Top = top;
         sprite.Visible = visible;
         sprites_.push_back(sprite);
         return &sprites_.back();
     };
+    const auto add = [&addSized](const char *name, const QImage &picture, int left, int top,
+                                 bool visible = true) {
+        return addSized(name, picture, picture.size(), left, top, visible);
+    };
+    // The paths and skies get their pictures when their time of day first comes.
+    const QSize pathSize = PhasePictures::pathSize();
+    const QSize skySize = PhasePictures::skySize();
     const auto hovered = [](Sprite *sprite, Qt::CursorShape cursor) {
         sprite->cursor = cursor;
         sprite->onMove = MoveHandler::Image4MouseMove;
@@ -125,11 +132,11 @@ void TForm1::createSprites() {
     };
 
     // Until creation places them, the sprites that it moves lie where the stored layout had them.
-    Image4 = add("Image4", pictures.pathDay, 0, 0);
-    Image5 = add("Image5", pictures.pathEvening, 0, 0);
-    Image6 = add("Image6", pictures.pathNight, 0, 0);
-    Image1 = add("Image1", pictures.skyDay, 0, 0);
-    Image2 = add("Image2", pictures.skyEvening, 0, 0);
+    Image4 = addSized("Image4", QImage(), pathSize, 0, 0);
+    Image5 = addSized("Image5", QImage(), pathSize, 0, 0);
+    Image6 = addSized("Image6", QImage(), pathSize, 0, 0);
+    Image1 = addSized("Image1", QImage(), skySize, 0, 0);
+    Image2 = addSized("Image2", QImage(), skySize, 0, 0);
     static constexpr std::array<const char *, 13> namesA = {
         "Image10", "Image11", "Image12", "Image13", "Image14", "Image15", "Image16",
         "Image17", "Image18", "Image19", "Image20", "Image21", "Image22"};
@@ -147,7 +154,7 @@ void TForm1::createSprites() {
         hourPicturesB[hour] = add(namesB[hour], pictures.walkerB[hour], 464 - 38 * k, 278);
     }
     Image44 = add("Image44", pictures.walkerA[0], 10, 15);
-    Image3 = add("Image3", pictures.skyNight, 0, 0);
+    Image3 = addSized("Image3", QImage(), skySize, 0, 0);
     Image26 = add("Image26", pictures.moonA, 0, 0);
     Image27 = add("Image27", pictures.moonB, 0, 0);
     Image8 = add("Image8", pictures.sunA, 0, 0);

@@ -4,6 +4,7 @@
 #include "platform/WidgetLook.h"
 #include "scene/LiveSettings.h"
 #include "scene/SceneDamage.h"
+#include "scene/ScenePictures.h"
 #include "scene/TForm1.h"
 #include "scene/TimeTexts.h"
 #include "voice/VoiceHandOver.h"
@@ -46,6 +47,11 @@ void TForm1::applySceneOutput(const SceneOutput &out) {
         }
         skies[i]->Left = out.skyLeft;
         skies[i]->Visible = out.skyVisible[i];
+        if (paths[i]->Visible && paths[i]->picture.isNull()) {
+            const PhasePictures &pictures = PhasePictures::of(static_cast<DayPhase>(i));
+            paths[i]->picture = pictures.path;
+            skies[i]->picture = pictures.sky;
+        }
     }
 
     Edit1->setVisible(out.readoutsVisible);
