@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets the running clock beside `xclock -digital -update 1` and a bare Qt window that shows one
-# Japanese label, and prints medians over a few rounds as Markdown tables.
+# Japanese label, and prints medians over a few rounds as Markdown tables. The same bare window
+# with its label set every second shows the least that a Qt Widgets readout costs.
 #
 #   bench/side-by-side.sh [--rounds N] [--window SECONDS] [--settle SECONDS] [--launches N]
 #
@@ -83,16 +84,18 @@ printf '%s\r\n' 0 0 0 1 1 0 0 15793151 '' 12 0 '' OFF >"$clock_folder/set.DATA"
 
 first_map=$root/build/bench/bench_first_map
 bare_window=$root/build/bench/bench_bare_window
-clients=(clock xclock bare)
+clients=(clock xclock bare ticking)
 declare -A command_of=(
     [clock]="$clock_folder/tekuteku"
     [xclock]="xclock -digital -update 1"
     [bare]="$bare_window"
+    [ticking]="$bare_window --tick"
 )
 declare -A title_of=(
     [clock]="our program (tekuteku)"
     [xclock]="xclock -digital -update 1"
     [bare]="bare Qt window (QLabel)"
+    [ticking]="bare Qt window, label set every second"
 )
 
 # A desktop-neutral environment, the same for every client: no theme, scale or session bus of
