@@ -83,7 +83,7 @@ class TestNotification : public QObject {
         QFile::remove(ProgramWindows::settingsPath());
         program = std::make_unique<ProgramWindows>(noon);
         form1 = &program->form1;
-        panel = form1->Panel5;
+        panel = &*form1->Panel5;
         form1->setTimeSeparator(QStringLiteral(":"));
     }
     void cleanup() {

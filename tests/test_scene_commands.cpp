@@ -2,11 +2,13 @@
 #include "QuitRequests.h"
 #include "notify/NotificationPanel.h"
 #include "platform/HandlerGuard.h"
+#include "scene/TimeTexts.h"
 #include "settings/SettingsCodec.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -278,6 +280,18 @@ class TestSceneCommands : public QObject {
         QCOMPARE(form->isVisible(), sceneShown);
         QCOMPARE(form->geometry(), QRect(savedPlace, QSize(75, 89)));
         QCOMPARE(windows->saves(), 0);
+    }
+
+    // The notification panel is not made with the window: the first tick makes it, after the
+    // first window is on the screen, with the day's date on it.
+    void notificationPanelIsMadeAtTheFirstTick() {
+        ProgramWindows fresh(aprilMorning);
+        QVERIFY(!fresh.form1.Panel5.made());
+        fresh.form1.Timer2Timer();
+        QVERIFY(fresh.form1.Panel5.made());
+        QVERIFY(fresh.form1.Panel5->isHidden());
+        QCOMPARE(fresh.form1.Panel5->Label6->text(), QStringLiteral("9:30:00"));
+        QCOMPARE(fresh.form1.Panel5->Label7->text(), dateLabel(aprilMorning.date()));
     }
 
     // The calendar costs nothing at start-up: it is made when it is first chosen.

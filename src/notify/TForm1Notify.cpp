@@ -20,17 +20,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TForm1::connectPanel() {
-    const auto handle = [this](QPushButton *button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                guarded([this, handler] { (this->*handler)(); }));
-    };
-    for (QPushButton *start : {Button1, Button2, Button3, Panel5->Button4}) {
-        handle(start, &TForm1::Button1Click);
+void TForm1::handleClicks(QPushButton *button, void (TForm1::*handler)()) {
+    connect(button, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
+}
+
+void TForm1::connectStartButtons() {
+    for (QPushButton *start : {Button1, Button2, Button3}) {
+        handleClicks(start, &TForm1::Button1Click);
     }
-    handle(Panel5->Button5, &TForm1::Button5Click);
-    handle(Panel5->Button6, &TForm1::Button6Click);
-    handle(Panel5->Button7, &TForm1::Button7Click);
+}
+
+void TForm1::connectPanel(NotificationPanel &panel) {
+    handleClicks(panel.Button4, &TForm1::Button1Click);
+    handleClicks(panel.Button5, &TForm1::Button5Click);
+    handleClicks(panel.Button6, &TForm1::Button6Click);
+    handleClicks(panel.Button7, &TForm1::Button7Click);
 }
 
 void TForm1::N12Click() {

@@ -65,16 +65,12 @@ TForm1::TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent
     createSprites();
     createPanels();
     createReadouts();
-    Panel5 = new NotificationPanel(this);
-    Panel5->raise();
-    // The frames and the notification panel keep the pointer to themselves, as the original's
-    // panel windows did: a press or a release on them must not drag the window, save or open the
-    // menu, nor a movement over them hop the window, through the sprites beneath them.
-    for (QFrame *panel : {Panel1, Panel2, Panel3, Panel4, static_cast<QFrame *>(Panel5)}) {
-        panel->setAttribute(Qt::WA_NoMousePropagation);
+    Panel5 = OnDemand<NotificationPanel>([this] { return makeNotificationPanel(); });
+    for (QFrame *panel : {Panel1, Panel2, Panel3, Panel4}) {
+        keepPointer(*panel);
     }
 
-    connectPanel();
+    connectStartButtons();
     createMenu();
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName("TrayIcon1");
@@ -241,7 +237,6 @@ void TForm1::FormCreate() {
 
     Panel2->move(0, 72);
     Panel1->move(72, 0);
-    Panel5->move(0, 0);
 
     Edit1->setGeometry(3, 71, 69, 15);
     Edit2->setGeometry(-200, 71, 69, 15);
@@ -267,10 +262,28 @@ void TForm1::FormCreate() {
     QTimer::singleShot(0, TrayIcon1, &QSystemTrayIcon::show);
 
     counters.by = 0;
+}
 
-    if (Panel5->Label7->text() == QStringLiteral("2022年  月  日")) {
-        Panel5->Label7->setText(dateLabel(clock_.now().date()));
+// The panel stays hidden until a notification is set or fires, and its number boxes and texts
+// are the costliest part of the window to make: it is made at its first use, which the first
+// tick brings, after the first window is on the screen.
+std::unique_ptr<NotificationPanel> TForm1::makeNotificationPanel() {
+    auto panel = std::make_unique<NotificationPanel>(this);
+    panel->raise();
+    keepPointer(*panel);
+    connectPanel(*panel);
+    panel->move(0, 0);
+    if (panel->Label7->text() == QStringLiteral("2022年  月  日")) {
+        panel->Label7->setText(dateLabel(clock_.now().date()));
     }
+    return panel;
+}
+
+void TForm1::keepPointer(QFrame &panel) {
+    // The frames and the notification panel keep the pointer to themselves, as the original's
+    // panel windows did: a press or a release on them must not drag the window, save or open the
+    // menu, nor a movement over them hop the window, through the sprites beneath them.
+    panel.setAttribute(Qt::WA_NoMousePropagation);
 }
 
 const Sprite *TForm1::spriteAt(QPoint point) const {

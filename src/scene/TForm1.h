@@ -86,7 +86,7 @@ class TForm1 final : public QWidget {
     QFrame *Panel1, *Panel2, *Panel3, *Panel4;
     QPushButton *Button1, *Button2, *Button3;
     QLineEdit *Edit1, *Edit2;
-    NotificationPanel *Panel5;
+    OnDemand<NotificationPanel> Panel5;
     QMenu *PopupMenu1;
     QSystemTrayIcon *TrayIcon1;
     QTimer *Timer1, *Timer2;
@@ -121,7 +121,11 @@ class TForm1 final : public QWidget {
     void createPanels();
     void createReadouts();
     void createMenu();
-    void connectPanel();
+    void connectStartButtons();
+    void connectPanel(NotificationPanel &panel);
+    void handleClicks(QPushButton *button, void (TForm1::*handler)());
+    std::unique_ptr<NotificationPanel> makeNotificationPanel();
+    static void keepPointer(QFrame &panel);
     void FormCreate();
     void FormClose();
     void applySceneOutput(const SceneOutput &out);
