@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
+#include "scene/SceneTypes.h"
 #include "scene/TForm1.h"
 #include "voice/VoiceHandOver.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <array>
 #include <memory>
 
 namespace {
@@ -180,6 +182,41 @@ class TestSceneWindow : public QObject {
         form->Timer1Timer();
         QCOMPARE(named(*form, "Image44").picture, ScenePictures::instance().walkerA[1]);
         QCOMPARE(form->Panel5->Image45.Top, 129);
+    }
+
+    // Only the time of day on the screen keeps its path and sky decoded; the others are given
+    // back, and come again, the same pictures, when their hour comes round the next day.
+    void onlyTheTimeOfDayOnScreenHoldsItsPictures() {
+        const std::array<Sprite *, 3> paths = {form->Image4, form->Image5, form->Image6};
+        const std::array<Sprite *, 3> skies = {form->Image1, form->Image2, form->Image3};
+        std::array<QImage, 3> firstPath, firstSky;
+        const QDate day(2024, 4, 9);
+        const std::array<QDateTime, 6> moments = {QDateTime(day, QTime(10, 0)),
+                                                  QDateTime(day, QTime(17, 0)),
+                                                  QDateTime(day, QTime(22, 0)),
+                                                  QDateTime(day.addDays(1), QTime(10, 0)),
+                                                  QDateTime(day.addDays(1), QTime(17, 0)),
+                                                  QDateTime(day.addDays(1), QTime(22, 0))};
+        for (const QDateTime &moment : moments) {
+            clock.set(moment);
+            form->Timer1Timer();
+            const auto onScreen = std::size_t(dayPhaseOfHour(moment.time().hour()));
+            for (std::size_t phase = 0; phase < paths.size(); ++phase) {
+                const QString at =
+                    moment.toString(Qt::ISODate) + " phase " + QString::number(phase);
+                QCOMPARE(paths[phase]->Visible, phase == onScreen);
+                QVERIFY2(paths[phase]->picture.isNull() == (phase != onScreen), qPrintable(at));
+                QVERIFY2(skies[phase]->picture.isNull() == (phase != onScreen), qPrintable(at));
+            }
+            if (firstPath[onScreen].isNull()) {
+                firstPath[onScreen] = paths[onScreen]->picture.copy();
+                firstSky[onScreen] = skies[onScreen]->picture.copy();
+            } else {
+                QCOMPARE(paths[onScreen]->picture, firstPath[onScreen]);
+                QCOMPARE(skies[onScreen]->picture, firstSky[onScreen]);
+            }
+        }
+        QVERIFY(firstPath[0] != firstPath[1] && firstPath[1] != firstPath[2]);
     }
 
     void rulerTickOfTheMinuteSitsOnRow54_data() {

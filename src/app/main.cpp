@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DisplaySetup.h"
 #include "platform/Fonts.h"
+#include "platform/HeapPolicy.h"
 #include "platform/PulseSoundPlayer.h"
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
+    returnLargeBlocksWhenFreed();
     prepareDisplay();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));

@@ -36,7 +36,7 @@ TForm3::TForm3(const Clock &clock, QWidget *parent)
     setFont(tahoma(11));
     resize(clientSize);
 
-    Image4 = pictureLabel(this, "Image4", ":/notify/grass_field.png", {0, -3, 353, 455});
+    Image4 = onScreenPictureLabel(this, "Image4", ":/notify/grass_field.png", {0, -3, 353, 455});
     Image4->setCursor(Qt::PointingHandCursor);
     Image1 = pictureLabel(this, "Image1", ":/scene/sky_day.png", {0, 0, 320, 20});
     Image1->setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,9 @@
 #include "notify/NotificationPanel.h"
 
 #include "notify/NumberBoxStyle.h"
+#include "platform/EmbeddedPicture.h"
 #include "platform/Fonts.h"
+#include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
 #include "platform/WidgetMaking.h"
 
@@ -10,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QValidator>
 #include <algorithm>
@@ -124,12 +125,19 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
 }
 
 void NotificationPanel::showEvent(QShowEvent *event) {
-    // The field is decoded when the panel is first shown: many days it never is. Through the
-    // pixmap cache, so that the calendar window's copy of the field shares the same pixels.
-    if (Image46.picture.isNull()) {
-        Image46.picture = QPixmap(QStringLiteral(":/notify/grass_field.png")).toImage();
-    }
+    // The field is held only while the panel is shown: many days it never is, and most of the
+    // others only for a minute.
+    runGuarded([this] {
+        if (Image46.picture.isNull()) {
+            Image46.picture = decodeEmbeddedPicture(QStringLiteral(":/notify/grass_field.png"));
+        }
+    });
     QFrame::showEvent(event);
+}
+
+void NotificationPanel::hideEvent(QHideEvent *event) {
+    Image46.picture = QImage();
+    QFrame::hideEvent(event);
 }
 
 void NotificationPanel::paintEvent(QPaintEvent *event) {

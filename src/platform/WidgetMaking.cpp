@@ -1,5 +1,7 @@
 #include "platform/WidgetMaking.h"
 
+#include "platform/EmbeddedPicture.h"
+#include "platform/OnScreenPicture.h"
 #include "platform/WidgetLook.h"
 
 #include <QFrame>
@@ -15,13 +17,24 @@ QFrame *colourPanel(QWidget *parent, const char *name, QRect geometry, const QCo
     return panel;
 }
 
-QLabel *pictureLabel(QWidget *parent, const char *name, const QString &resource, QRect geometry) {
-    auto *picture = new QLabel(parent);
+namespace {
+QLabel *placed(QLabel *picture, const char *name, QRect geometry) {
     picture->setObjectName(name);
     picture->setGeometry(geometry);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(resource));
     return picture;
+}
+} // namespace
+
+QLabel *pictureLabel(QWidget *parent, const char *name, const QString &resource, QRect geometry) {
+    QLabel *picture = placed(new QLabel(parent), name, geometry);
+    picture->setPixmap(QPixmap::fromImage(decodeEmbeddedPicture(resource)));
+    return picture;
+}
+
+QLabel *onScreenPictureLabel(QWidget *parent, const char *name, const QString &resource,
+                             QRect geometry) {
+    return placed(new OnScreenPicture(resource, parent), name, geometry);
 }
 
 QLabel *textLabel(QWidget *parent, const char *name, const QString &text, QRect geometry,

@@ -19,6 +19,9 @@ QFrame *colourPanel(QWidget *parent, const char *name, QRect geometry, const QCo
 
 // A picture from the resources, drawn from its top-left corner and clipped by its box.
 QLabel *pictureLabel(QWidget *parent, const char *name, const QString &resource, QRect geometry);
+// The same for a large picture, held only while it is on the screen (platform/OnScreenPicture.h).
+QLabel *onScreenPictureLabel(QWidget *parent, const char *name, const QString &resource,
+                             QRect geometry);
 
 // A text in a box of its own size. Without a colour it keeps its parent's text colour; without a
 // font, its parent's font.

@@ -1,10 +1,8 @@
 #include "scene/ScenePictures.h"
 
-#include "platform/AppError.h"
+#include "platform/EmbeddedPicture.h"
 
-#include <QImageReader>
 #include <QString>
-#include <optional>
 
 namespace {
 
@@ -13,11 +11,7 @@ QString resourceOf(const QString &name) {
 }
 
 QImage load(const QString &name, QImage::Format format) {
-    const QImage image(resourceOf(name));
-    if (image.isNull()) {
-        throw AppError(QStringLiteral("picture %1 is missing").arg(name));
-    }
-    return image.convertToFormat(format);
+    return decodeEmbeddedPicture(resourceOf(name)).convertToFormat(format);
 }
 
 QImage opaque(const QString &name) {
@@ -48,14 +42,6 @@ ScenePictures loadAll() {
     return p;
 }
 
-QSize sizeOf(const QString &name) {
-    const QSize size = QImageReader(resourceOf(name)).size();
-    if (!size.isValid()) {
-        throw AppError(QStringLiteral("picture %1 is missing").arg(name));
-    }
-    return size;
-}
-
 } // namespace
 
 const ScenePictures &ScenePictures::instance() {
@@ -63,21 +49,16 @@ const ScenePictures &ScenePictures::instance() {
     return pictures;
 }
 
-const PhasePictures &PhasePictures::of(DayPhase phase) {
-    static std::array<std::optional<PhasePictures>, 3> decoded;
-    std::optional<PhasePictures> &pictures = decoded[static_cast<std::size_t>(phase)];
-    if (!pictures) {
-        static constexpr std::array<const char *, 3> names = {"day", "evening", "night"};
-        const QString name = QString::fromLatin1(names[static_cast<std::size_t>(phase)]);
-        pictures = PhasePictures{opaque("path_" + name), opaque("sky_" + name)};
-    }
-    return *pictures;
+PhasePictures PhasePictures::decode(DayPhase phase) {
+    static constexpr std::array<const char *, 3> names = {"day", "evening", "night"};
+    const QString name = QString::fromLatin1(names[static_cast<std::size_t>(phase)]);
+    return PhasePictures{opaque("path_" + name), opaque("sky_" + name)};
 }
 
 QSize PhasePictures::pathSize() {
-    return sizeOf(QStringLiteral("path_day"));
+    return embeddedPictureSize(resourceOf(QStringLiteral("path_day")));
 }
 
 QSize PhasePictures::skySize() {
-    return sizeOf(QStringLiteral("sky_day"));
+    return embeddedPictureSize(resourceOf(QStringLiteral("sky_day")));
 }

@@ -17,12 +17,12 @@ struct ScenePictures {
     static const ScenePictures &instance();
 };
 
-// The path and the sky of one time of day, the largest pictures of the scene. Each pair is decoded
-// when its time of day first comes: a short session never needs more than one of them.
+// The path and the sky of one time of day, the largest pictures of the scene. Only the pair of the
+// time of day on the screen is held: the others come back, decoded anew, when their time comes.
 struct PhasePictures {
     QImage path, sky;
 
-    static const PhasePictures &of(DayPhase phase);
+    static PhasePictures decode(DayPhase phase);
     // Their sizes, the same for every time of day, read without decoding a picture.
     static QSize pathSize();
     static QSize skySize();

@@ -47,10 +47,14 @@ void TForm1::applySceneOutput(const SceneOutput &out) {
         }
         skies[i]->Left = out.skyLeft;
         skies[i]->Visible = out.skyVisible[i];
-        if (paths[i]->Visible && paths[i]->picture.isNull()) {
-            const PhasePictures &pictures = PhasePictures::of(static_cast<DayPhase>(i));
-            paths[i]->picture = pictures.path;
-            skies[i]->picture = pictures.sky;
+        const bool shown = paths[i]->Visible || skies[i]->Visible;
+        if (shown && paths[i]->picture.isNull()) {
+            PhasePictures pictures = PhasePictures::decode(static_cast<DayPhase>(i));
+            paths[i]->picture = std::move(pictures.path);
+            skies[i]->picture = std::move(pictures.sky);
+        } else if (!shown) {
+            paths[i]->picture = QImage();
+            skies[i]->picture = QImage();
         }
     }
 

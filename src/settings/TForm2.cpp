@@ -50,7 +50,7 @@ TForm2::TForm2(TForm1 &form1, SoundPlayer &player, const Clock &clock, QWidget *
     setFixedSize(clientSize);
 
     // Created bottom to top: later siblings lie over earlier ones.
-    Image4 = pictureLabel(this, "Image4", ":/settings/grass.png", {0, 0, 353, 455});
+    Image4 = onScreenPictureLabel(this, "Image4", ":/settings/grass.png", {0, 0, 353, 455});
     Image4->setCursor(Qt::PointingHandCursor);
     Image10 = pictureLabel(this, "Image10", ":/scene/walker_a_00.png", {287, 79, 32, 32});
     // A size smaller than the window's: the slanted name is wider than its box at 11 pixels.
@@ -166,8 +166,8 @@ void TForm2::createUsageExplanation() {
     Label11 = textLabel(Panel6, "Label11",
                         QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
                         {44, 22, 265, 13}, green, tahoma(10));
-    Image1 = pictureLabel(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
-    Image2 = pictureLabel(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
+    Image1 = onScreenPictureLabel(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
+    Image2 = onScreenPictureLabel(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
     Label6 =
         textLabel(Panel6, "Label6", QStringLiteral("←"), {7, 74, 33, 40}, QColor(), tahoma(33));
     Label5 =
