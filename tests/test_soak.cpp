@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 #include "notify/NotificationPanel.h"
+#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,12 +45,6 @@ class TestSoak : public QObject {
         NotificationPanel &panel = *form1.Panel5;
         form1.Button1Click(); // START: the scene shows at its compact size
         form1.show();
-        // A tick at each time of day first: each one's path and sky are decoded when it first
-        // comes, once for good, and the day is measured for what its ticks add after that.
-        for (int hour : {12, 17, 0}) {
-            program.clock.set(QDateTime(midnight.date(), QTime(hour, 0)));
-            form1.Timer1Timer();
-        }
 
         struct Step {
             int second;
@@ -123,6 +118,7 @@ class TestSoak : public QObject {
 };
 
 int main(int argc, char **argv) {
+    returnLargeBlocksWhenFreed(); // as the program does: pictures given back leave no trace
     QApplication app(argc, argv);
     TestSoak test;
     return QTest::qExec(&test, argc, argv);
