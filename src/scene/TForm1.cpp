@@ -118,7 +118,7 @@ void TForm1::createSprites() {
                                  bool visible = true) {
         return addSized(name, picture, picture.size(), left, top, visible);
     };
-    // The paths and skies get their pictures when their time of day first comes.
+    // The paths and skies get their pictures while their time of day is on the screen.
     const QSize pathSize = PhasePictures::pathSize();
     const QSize skySize = PhasePictures::skySize();
     const auto hovered = [](Sprite *sprite, Qt::CursorShape cursor) {
