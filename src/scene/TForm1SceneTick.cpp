@@ -111,8 +111,9 @@ void TForm1::repaintChangedSprites() {
     // The frames, the readouts and the panel cover the scene beneath them, and the readouts
     // repaint themselves when their text or colours change: repainting them with the scene would
     // only lay out their text again.
-    for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible()) {
+    for (const QObject *object : children()) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        if (child != nullptr && child->isVisible()) {
             damage -= child->geometry();
         }
     }
