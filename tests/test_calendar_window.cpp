@@ -82,7 +82,11 @@ class TestCalendarWindow : public QObject {
     void clickButton(QPushButton *button) { clickInWindow(button->geometry().center()); }
 
   private slots:
-    void initTestCase() { loadTahoma(); }
+    void initTestCase() {
+        loadTahoma();
+        // A user whose locale is not Japanese.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
 
     void init() {
         clock.set(morningOf(QDate(2025, 1, 31)));
@@ -246,6 +250,57 @@ class TestCalendarWindow : public QObject {
         QCOMPARE(form->Label1->text(), label);
     }
 
+    // After a step to February, none of these ends the showing nor loses the month; the left
+    // double click that follows does end it.
+    void showingOutlastsAllButALeftDoubleClick_data() {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("right double click on a day") << "right double click";
+        QTest::newRow("another window active, then the calendar again") << "deactivate";
+        QTest::newRow("minimised and restored") << "minimise";
+    }
+
+    void showingOutlastsAllButALeftDoubleClick() {
+        QFETCH(QString, event);
+        QWidget other;
+        bool stillShowing = false;
+        QDate dateAfterwards;
+        bool closedByLeftDoubleClick = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(form.get()));
+                clickButton(form->Button1);
+                if (event == "right double click") {
+                    QTest::mouseDClick(form->windowHandle(), Qt::RightButton, {},
+                                       cellInWindow(*form, 3, 3));
+                } else if (event == "deactivate") {
+                    other.show();
+                    other.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&other));
+                    form->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+                } else {
+                    form->showMinimized();
+                    QCoreApplication::processEvents();
+                    form->showNormal();
+                    QCoreApplication::processEvents();
+                }
+            }();
+            // Runs only while the showing goes on.
+            QTimer::singleShot(0, form.get(), [&] {
+                stillShowing = form->isVisible();
+                dateAfterwards = form->Calendar1->date();
+                QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                                   cellInWindow(*form, 3, 3));
+                closedByLeftDoubleClick = form->isHidden();
+                form->close();
+            });
+        });
+        form->showModally();
+        QVERIFY(stillShowing);
+        QCOMPARE(dateAfterwards, QDate(2025, 2, 28));
+        QVERIFY(closedByLeftDoubleClick);
+    }
+
     void closeBoxKeepsTheDateLastShown() {
         whileShown(*form, [&] {
             clickButton(form->Button1);
@@ -320,10 +375,11 @@ class TestCalendarWindow : public QObject {
         clock.set(morningOf(QDate(2025, 1, 15)));
         whileShown(*form, [&] {
             const QAbstractItemView *view = gridView(*form);
-            QCOMPARE(view->model()->index(0, 0).data().toString(),
-                     form->locale().dayName(Qt::Sunday, QLocale::ShortFormat));
-            QCOMPARE(view->model()->index(0, 6).data().toString(),
-                     form->locale().dayName(Qt::Saturday, QLocale::ShortFormat));
+            QStringList dayNames;
+            for (int column = 0; column < 7; ++column) {
+                dayNames << view->model()->index(0, column).data().toString();
+            }
+            QCOMPARE(dayNames, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
             // Cells of the months around it stay blank: one colour all over.
             const QImage grid = form->Calendar1->grab().toImage();
             const auto colours = [&](int row, int column) {

@@ -2,6 +2,7 @@
 #include "notify/NotificationPanel.h"
 #include "settings/ColourSwatch.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -39,6 +41,49 @@ void writeSettings(const QByteArray &bytes) {
 
 QList<QByteArray> settingsLines() {
     return ProgramWindows::settingsBytes().split('\n');
+}
+
+QStringList numbersUpTo(int last) {
+    QStringList numbers;
+    for (int number = 0; number <= last; ++number) {
+        numbers << QString::number(number);
+    }
+    return numbers;
+}
+
+QStringList itemsOf(const QComboBox &box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) {
+        items << box.itemText(i);
+    }
+    return items;
+}
+
+// How the scene window stands once the notification panel shows.
+struct PanelShowing {
+    QRect geometry;
+    Qt::WindowFlags flags;
+    Qt::WindowFlags platformFlags;
+    bool active = false;
+};
+
+// The scene shown at its saved place, armed for noon by a settings load, which raises nothing,
+// behind the active settings window; then at noon the panel is shown one way or another.
+void showPanel(const std::function<void(TForm1 &)> &way, PanelShowing &shown) {
+    writeSettings(settingsFile(300, 200, "12", "0", "ON"));
+    ProgramWindows windows(noon);
+    windows.form2.show();
+    windows.form2.Button5Click();
+    windows.form1.show();
+    windows.form2.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows.form2));
+    QVERIFY(!windows.form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    way(windows.form1);
+    QCoreApplication::processEvents();
+    shown.geometry = windows.form1.geometry();
+    shown.flags = windows.form1.windowFlags();
+    shown.platformFlags = windows.form1.windowHandle()->flags();
+    shown.active = windows.form1.isActiveWindow();
 }
 
 } // namespace
@@ -286,6 +331,121 @@ class TestNotification : public QObject {
         QCOMPARE(panel->ComboBox1->currentText(), tt1);
         QCOMPARE(settingsLines().value(9), tt1.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), tt2.toLatin1() + "\r");
+    }
+
+    void numberBoxesListTheirWholeRange() {
+        QCOMPARE(itemsOf(*panel->ComboBox1), numbersUpTo(23));
+        QCOMPARE(itemsOf(*panel->ComboBox2), numbersUpTo(59));
+    }
+
+    // A box takes what is typed into it exactly when it is one or two digits within its range.
+    void numberBoxesTakeOnlyTheirNumbers_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        const QList<std::tuple<const char *, const char *, bool>> cases = {
+            {"hour", "0", true},     {"hour", "9", true},      {"hour", "23", true},
+            {"hour", "00", true},    {"hour", "07", true},     {"hour", "24", false},
+            {"hour", "99", false},   {"hour", "007", false},   {"hour", "123", false},
+            {"hour", "x", false},    {"hour", "7x", false},    {"hour", " 7", false},
+            {"hour", "-1", false},   {"hour", "+1", false},    {"hour", "1.", false},
+            {"minute", "0", true},   {"minute", "59", true},   {"minute", "05", true},
+            {"minute", "60", false}, {"minute", "005", false}, {"minute", "599", false},
+            {"minute", "x", false},
+        };
+        for (const auto &[box, typed, taken] : cases) {
+            QTest::addRow("%s '%s'", box, typed) << box << typed << taken;
+        }
+    }
+    void numberBoxesTakeOnlyTheirNumbers() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QLineEdit *edit = (box == "hour" ? panel->ComboBox1 : panel->ComboBox2)->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text() == typed, taken);
+    }
+
+    // A refused key leaves the selection as it was, so that the next digit replaces it.
+    void refusedKeyKeepsTheSelection_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("selectionStart"); // -1: everything, with Ctrl+A
+        QTest::addColumn<char>("refused");
+        QTest::addColumn<char>("digit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all of the hour, a letter") << "hour" << -1 << 'x' << '7' << "7";
+        QTest::newRow("all of the hour, a space") << "hour" << -1 << ' ' << '9' << "9";
+        QTest::newRow("all of the minute, a minus") << "minute" << -1 << '-' << '5' << "5";
+        QTest::newRow("the hour's last digit, a letter") << "hour" << 1 << 'a' << '0' << "10";
+    }
+    void refusedKeyKeepsTheSelection() {
+        QFETCH(QString, box);
+        QFETCH(int, selectionStart);
+        QFETCH(char, refused);
+        QFETCH(char, digit);
+        QFETCH(QString, text);
+        QLineEdit *edit = (box == "hour" ? panel->ComboBox1 : panel->ComboBox2)->lineEdit();
+        edit->setText(QStringLiteral("12"));
+        if (selectionStart < 0) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            edit->setSelection(selectionStart, 2 - selectionStart);
+        }
+        const QString selected = edit->selectedText();
+        QTest::keyClick(edit, refused);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->selectedText(), selected);
+        QTest::keyClick(edit, digit);
+        QCOMPARE(edit->text(), text);
+    }
+
+    // The drop-down list opens on the number the box shows.
+    void listOpensOnTheBoxsNumber_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed"); // empty: nothing typed
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("hour as made") << "hour" << QString() << "12";
+        QTest::newRow("minute as made") << "minute" << QString() << "0";
+        QTest::newRow("hour typed") << "hour"
+                                    << "7"
+                                    << "7";
+        QTest::newRow("minute typed") << "minute"
+                                      << "45"
+                                      << "45";
+    }
+    void listOpensOnTheBoxsNumber() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, highlighted);
+        QComboBox *numbers = box == "hour" ? panel->ComboBox1 : panel->ComboBox2;
+        if (!typed.isEmpty()) {
+            numbers->lineEdit()->clear();
+            QTest::keyClicks(numbers->lineEdit(), typed);
+        }
+        form1->N12Click();
+        form1->show();
+        numbers->showPopup();
+        const QString shown = numbers->view()->currentIndex().data().toString();
+        numbers->hidePopup();
+        QCOMPARE(shown, highlighted);
+        QCOMPARE(numbers->currentText(), highlighted);
+    }
+
+    // Firing shows the panel as "おしらせタイマー" opens it: at the same size and place, and raised
+    // into the always-on-top band over the settings window that was active.
+    void firingShowsThePanelAsOpeningDoes() {
+        program.reset();
+        PanelShowing opened;
+        showPanel([](TForm1 &scene) { scene.N12Click(); }, opened);
+        PanelShowing fired;
+        showPanel([](TForm1 &scene) { scene.Timer2Timer(); }, fired);
+        QVERIFY(opened.flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(opened.active);
+        QCOMPARE(fired.geometry, opened.geometry);
+        QCOMPARE(fired.flags, opened.flags);
+        QCOMPARE(fired.platformFlags, opened.platformFlags);
+        QCOMPARE(fired.active, opened.active);
     }
 
     void storedTimesStayVerbatim() {

@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 #include "QuitRequests.h"
 #include "notify/NotificationPanel.h"
+#include "platform/EmbeddedPicture.h"
 #include "platform/HandlerGuard.h"
 #include "scene/TimeTexts.h"
 #include "settings/SettingsCodec.h"
@@ -158,7 +159,11 @@ class TestSceneCommands : public QObject {
         QCOMPARE(tray->contextMenu(), form->PopupMenu1);
         QCoreApplication::processEvents(); // it shows as soon as the event loop runs
         QVERIFY(tray->isVisible());
-        QVERIFY(!tray->icon().isNull());
+        // The walker at hour 0 in his first step, the program's own icon.
+        const QImage walker = decodeEmbeddedPicture(QStringLiteral(":/scene/walker_a_00.png"))
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(tray->icon().pixmap(walker.size()).toImage().convertToFormat(walker.format()),
+                 walker);
         QCOMPARE(TrayListeners::of(*tray), 0); // a click or a double click does nothing
     }
 
@@ -265,17 +270,21 @@ class TestSceneCommands : public QObject {
         QTest::addColumn<bool>("sceneShown");
         addSceneRows("N9");
     }
+    // The command waits for the calendar, which shows in front, in the always-on-top band where
+    // the scene and the settings window are.
     void calendarShowsModally() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
         TForm3 &calendar = windows->form3();
-        bool sawItModal = false;
+        bool sawItInFront = false;
         QTimer::singleShot(0, &calendar, [&] {
-            sawItModal = calendar.isVisible() && QApplication::activeModalWidget() == &calendar;
+            sawItInFront = QTest::qWaitForWindowActive(&calendar) &&
+                           calendar.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                           calendar.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
             calendar.close();
         });
         choose("N9"); // returns once the calendar has closed
-        QVERIFY(sawItModal);
+        QVERIFY(sawItInFront);
         QVERIFY(calendar.isHidden());
         QCOMPARE(form->isVisible(), sceneShown);
         QCOMPARE(form->geometry(), QRect(savedPlace, QSize(75, 89)));
@@ -298,10 +307,28 @@ class TestSceneCommands : public QObject {
     void calendarIsMadeAtItsFirstShowing() {
         prepare(true);
         QVERIFY(!windows->form1.Form3.made());
-        QTimer::singleShot(0, form, [] { QApplication::activeModalWidget()->close(); });
+        QTimer::singleShot(0, form, [this] { windows->form3().close(); });
         choose("N9");
         QVERIFY(windows->form1.Form3.made());
         QVERIFY(windows->form3().isHidden());
+    }
+
+    // While the calendar shows, the scene takes the pointer as before: a right click on the
+    // walker opens the menu.
+    void sceneMenuOpensWhileTheCalendarShows() {
+        prepare(true);
+        TForm3 &calendar = windows->form3();
+        bool menuOpened = false;
+        QTimer::singleShot(0, &calendar, [&] {
+            if (QTest::qWaitForWindowActive(&calendar)) {
+                QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(30, 35));
+                menuOpened = form->PopupMenu1->isVisible();
+                form->PopupMenu1->hide();
+            }
+            calendar.close();
+        });
+        choose("N9");
+        QVERIFY(menuOpened);
     }
 
     // The tray menu stays usable while the calendar is open: a second showing is refused.

@@ -294,6 +294,40 @@ class TestSceneWindow : public QObject {
         QCOMPARE(int(form->cursor().shape()), cursor);
     }
 
+    // What the screen shows of the digital clock after the ticks, by the time of day.
+    void readoutColoursOnTheScreen_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("day") << 10 << QColor(255, 255, 255) << QColor(0, 0, 255);
+        QTest::newRow("evening") << 17 << QColor(248, 201, 122) << QColor(128, 0, 0);
+        QTest::newRow("night") << 22 << QColor(18, 75, 1) << QColor(192, 192, 192);
+    }
+    void readoutColoursOnTheScreen() {
+        QFETCH(int, hour);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        clock.set(QDateTime(QDate(2024, 4, 9), QTime(hour, 8, 0)));
+        form->Timer1Timer();
+        form->Timer2Timer();
+        const QImage readout = form->Edit1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(readout.pixel(0, 0)), background);
+        // The pixel of the digits that differs most from the background is the text's own colour.
+        const auto distance = [&background](QRgb pixel) {
+            return qAbs(qRed(pixel) - background.red()) + qAbs(qGreen(pixel) - background.green()) +
+                   qAbs(qBlue(pixel) - background.blue());
+        };
+        QRgb inkiest = background.rgb();
+        for (int y = 0; y < readout.height(); ++y) {
+            for (int x = 0; x < readout.width(); ++x) {
+                if (distance(readout.pixel(x, y)) > distance(inkiest)) {
+                    inkiest = readout.pixel(x, y);
+                }
+            }
+        }
+        QCOMPARE(QColor(inkiest), text);
+    }
+
     void voiceStepRunsLastWithTheTickReading() {
         QList<VoiceHandOver> handOvers;
         QList<int> walkerTopsSeen;

@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -365,6 +368,90 @@ class TestSettingsWindow : public QObject {
         QVERIFY(form2->CheckBox1->isChecked());
         form2->Button4Click(); // the first save creates the file
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
+    }
+
+    // The check box or radio button with the keyboard focus shows it: a frame around its text
+    // that stands out from the panel, whole, and not under a neighbour; reached by a key or a
+    // click.
+    void focusMarkShows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<int>>("keys"); // from the first check box; none: a click
+        const int tab = Qt::Key_Tab;
+        const QList<std::pair<const char *, QList<int>>> byKeys = {
+            {"CheckBox1", {tab, Qt::Key_Backtab}},
+            {"CheckBox2", {tab}},
+            {"CheckBox3", {tab, tab}},
+            {"RadioButton1", {tab, tab, tab}},
+            {"RadioButton2", {tab, tab, tab, Qt::Key_Right}},
+            {"RadioButton3", {tab, tab, tab, Qt::Key_Down}},
+            {"RadioButton4", {tab, tab, tab, Qt::Key_Right, Qt::Key_Down}},
+        };
+        for (const auto &[control, keys] : byKeys) {
+            QTest::addRow("%s, by keys", control) << control << keys;
+            QTest::addRow("%s, by a click", control) << control << QList<int>();
+        }
+    }
+    void focusMarkShows() {
+        QFETCH(QString, control);
+        QFETCH(QList<int>, keys);
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        reportedErrors.clear();
+        auto *option = form2->findChild<QAbstractButton *>(control);
+        QVERIFY(option);
+        const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
+        if (!keys.isEmpty()) {
+            form2->CheckBox1->setFocus(Qt::OtherFocusReason);
+            for (const int key : keys) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            }
+        } else {
+            QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+        }
+        QVERIFY(option->hasFocus());
+        const QImage focused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        form2->Button1->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // Where the two differ plainly, right of the box or the circle.
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect indicator = option->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &style, option);
+        const auto plain = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                       qAbs(qBlue(a) - qBlue(b)) >=
+                   200;
+        };
+        QRect mark;
+        QList<QPoint> marked;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = indicator.right() + 2; x < focused.width(); ++x) {
+                if (plain(focused.pixel(x, y), unfocused.pixel(x, y))) {
+                    mark |= QRect(x, y, 1, 1);
+                    marked << QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(!mark.isEmpty(), "no mark");
+        // A frame: each side has its dots, and it holds the whole text.
+        const auto dotsWhere = [&marked](const std::function<bool(QPoint)> &where) {
+            return std::count_if(marked.cbegin(), marked.cend(), where);
+        };
+        QVERIFY(dotsWhere([&](QPoint p) { return p.x() == mark.left(); }) >= mark.height() / 3);
+        QVERIFY(dotsWhere([&](QPoint p) { return p.x() == mark.right(); }) >= mark.height() / 3);
+        QVERIFY(dotsWhere([&](QPoint p) { return p.y() == mark.top(); }) >= mark.width() / 3);
+        QVERIFY(dotsWhere([&](QPoint p) { return p.y() == mark.bottom(); }) >= mark.width() / 3);
+        QVERIFY(mark.width() > option->fontMetrics().horizontalAdvance(option->text()));
+        // No later sibling lies over it.
+        const QRect onParent = mark.translated(option->pos());
+        const QObjectList siblings = option->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(option) + 1; i < siblings.size(); ++i) {
+            const auto *sibling = qobject_cast<QWidget *>(siblings[i]);
+            QVERIFY2(!sibling || sibling->isHidden() || !sibling->geometry().intersects(onParent),
+                     qPrintable(sibling->objectName()));
+        }
     }
 
     void activationLoadsTheSettings() {

@@ -2,7 +2,8 @@
 # Sourced by the scripts that run the program on a private X display, as a person would use it.
 # Gives: $work, a temporary folder removed at the end together with every process in $pids;
 # fail MESSAGE; start_private_display WIDTHxHEIGHT; unpack BUILD_DIR, which puts the program, its
-# sounds and its set.DATA into $work/app as a user would unpack them; and the helpers below that
+# sounds and its set.DATA into $work/app as a user would unpack them; start_program and
+# start_scene, which run it from there and bring its scene window up; and the helpers below that
 # find the program's windows and click into them.
 
 work=$(mktemp -d)
@@ -64,3 +65,27 @@ window_of_size() {
 }
 
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
+
+# Runs the program unpacked in $work/app, through the command in the array launcher if one is
+# set, with its output in $work/log and its process id in $program. A busy machine now and then
+# refuses a new X connection; such a start is tried again.
+start_program() {
+    local attempt
+    for attempt in 1 2 3; do
+        (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
+        program=$!
+        pids+=($program)
+        window_geometry "てくてくどけい設定画面" >/dev/null && return 0
+        grep -q "could not connect to display" "$work/log" || return 0
+    done
+}
+
+# START, the explanation's confirm, and the compact scene window.
+start_scene() {
+    local x y w h
+    read -r _ x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
+    click $((x + 128)) $((y + 23))
+    click $((x + 240)) $((y + 10))
+    window_of_size 75x89 >/dev/null || fail "no 75 x 89 scene window"
+}

@@ -12,7 +12,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 "$root/tools/install-packages.sh" xvfb openbox imagemagick faketime x11-utils xdotool
-# The calendar's day names follow the user's locale.
+# The pictures show the clock as its users meet it, in a Japanese locale.
 "$root/tools/japanese-locale.sh"
 
 echo "the scene, drawn by the renderer"

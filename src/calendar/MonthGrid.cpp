@@ -9,6 +9,8 @@
 
 MonthGrid::MonthGrid(QDate date, QWidget *parent) : QCalendarWidget(parent) {
     setFirstDayOfWeek(Qt::Sunday);
+    // 日 月 火 水 木 金 土 in any locale, like every other word of the clock.
+    setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setNavigationBarVisible(false);

@@ -32,7 +32,6 @@ TForm3::TForm3(const Clock &clock, QWidget *parent)
       clock_(clock) {
     setObjectName("Form3");
     setWindowTitle(QStringLiteral("カレンダー"));
-    setWindowModality(Qt::ApplicationModal);
     setFont(tahoma(11));
     resize(clientSize);
 

@@ -14,9 +14,11 @@ class TForm3 final : public QWidget {
   public:
     explicit TForm3(const Clock &clock, QWidget *parent = nullptr);
 
-    // Shows the window application-modal and returns once it has closed, by a double click on
-    // the grid or by its close box alike; Label1 then holds the date label of the date last
-    // shown. Throws AppError when the window is showing already, and leaves it as it is.
+    // Shows the window and returns once it has closed, by a double click on the grid or by its
+    // close box alike; Label1 then holds the date label of the date last shown. Throws AppError
+    // when the window is showing already, and leaves it as it is.
+    // The showing holds its caller, not the clock's other windows: the toolkit's modality would
+    // also hold the scene and the tray icon, whose shared menu must stay usable meanwhile.
     void showModally();
 
     // The handlers, by the names of their controls.

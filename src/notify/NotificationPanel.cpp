@@ -1,5 +1,6 @@
 #include "notify/NotificationPanel.h"
 
+#include "notify/NumberBox.h"
 #include "notify/NumberBoxStyle.h"
 #include "platform/EmbeddedPicture.h"
 #include "platform/Fonts.h"
@@ -7,58 +8,15 @@
 #include "platform/WidgetLook.h"
 #include "platform/WidgetMaking.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QValidator>
-#include <algorithm>
 
 namespace {
 
 const QColor skyBlue(166, 202, 240);
 const QColor maroon(128, 0, 0);
-
-// Typing is held to whole numbers of the box's range, of one or two digits, so that every armed
-// time can fire. Checked by hand: a regular expression would bring its engine and its compiled
-// pattern into memory for two small boxes.
-class WholeNumbers final : public QValidator {
-  public:
-    WholeNumbers(int last, QObject *parent) : QValidator(parent), last_(last) {}
-
-    State validate(QString &input, int &) const override {
-        if (input.isEmpty()) {
-            return Intermediate;
-        }
-        const bool digits =
-            input.size() <= 2 && std::all_of(input.cbegin(), input.cend(), [](QChar c) {
-                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            });
-        return digits && input.toInt() <= last_ ? Acceptable : Invalid;
-    }
-
-  private:
-    int last_;
-};
-
-QComboBox *numberBox(QWidget *parent, const char *name, int last, QRect geometry,
-                     const QString &text, QStyle *style) {
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setStyle(style);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    for (int number = 0; number <= last; ++number) {
-        box->addItem(QString::number(number));
-    }
-    box->setValidator(new WholeNumbers(last, box));
-    box->setGeometry(geometry);
-    box->setCursor(Qt::PointingHandCursor);
-    box->setEditText(text);
-    return box;
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/ErrorBox.h"
 
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,5 +15,6 @@ QString errorBoxText(const QString &message) {
 void showErrorBox(const QString &message) {
     QMessageBox box(QMessageBox::Critical, applicationTitle, errorBoxText(message), QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setFont(messageFont());
     box.exec();
 }

@@ -33,3 +33,8 @@ QFont japaneseGothic(int pixelSize, bool bold) {
     return font({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")}, pixelSize, bold,
                 false);
 }
+
+QFont messageFont() {
+    return font({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}, 12, false,
+                false);
+}

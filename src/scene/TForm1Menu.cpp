@@ -2,6 +2,7 @@
 // acts on the hidden window: its moves and sizes show when the window is next shown.
 #include "calendar/TForm3.h"
 #include "platform/HandlerGuard.h"
+#include "platform/WindowStacking.h"
 #include "scene/TForm1.h"
 #include "settings/TForm2.h"
 
@@ -73,6 +74,8 @@ void TForm1::N8Click() {
 }
 
 void TForm1::N9Click() {
+    // In front of the clock's own windows, which sit in the always-on-top band.
+    raiseIntoTopmostBand(*Form3);
     Form3->showModally();
 }
 

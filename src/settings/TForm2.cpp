@@ -1,5 +1,6 @@
 #include "settings/TForm2.h"
 
+#include "platform/FocusMarkStyle.h"
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/WidgetLook.h"
@@ -145,6 +146,13 @@ void TForm2::createOptions() {
         option<QRadioButton>(Panel1, "RadioButton4", QStringLiteral("冬"), {206, 45, 32, 20},
                              false),
     };
+    auto *focusMark = new FocusMarkStyle;
+    focusMark->setParent(this);
+    for (QAbstractButton *option : std::initializer_list<QAbstractButton *>{
+             CheckBox1, CheckBox2, CheckBox3, seasonButtons[0], seasonButtons[1], seasonButtons[2],
+             seasonButtons[3]}) {
+        option->setStyle(focusMark);
+    }
     Button4 = handButton(Panel1, "Button4", QStringLiteral("設定保存"), {106, 1, 63, 18});
     Button5 = handButton(Panel1, "Button5", QStringLiteral("設定読込"), {163, 1, 63, 18});
     for (QPushButton *hidden : {Button4, Button5}) {
@@ -166,8 +174,10 @@ void TForm2::createUsageExplanation() {
     Label11 = textLabel(Panel6, "Label11",
                         QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
                         {44, 22, 265, 13}, green, tahoma(10));
-    Image1 = onScreenPictureLabel(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
-    Image2 = onScreenPictureLabel(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
+    Image1 =
+        onScreenPictureLabel(Panel6, "Image1", ":/settings/usage_left.png", {46, 37, 100, 100});
+    Image2 =
+        onScreenPictureLabel(Panel6, "Image2", ":/settings/usage_right.png", {192, 37, 100, 100});
     Label6 =
         textLabel(Panel6, "Label6", QStringLiteral("←"), {7, 74, 33, 40}, QColor(), tahoma(33));
     Label5 =

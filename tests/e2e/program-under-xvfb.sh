@@ -13,27 +13,6 @@ unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# A busy machine now and then refuses a new X connection; such a start is tried again.
-start_program() {
-    local attempt
-    for attempt in 1 2 3; do
-        (cd "$work/app" && exec "${launcher[@]}" ./tekuteku) >"$work/log" 2>&1 &
-        program=$!
-        pids+=($program)
-        window_geometry "てくてくどけい設定画面" >/dev/null && return 0
-        grep -q "could not connect to display" "$work/log" || return 0
-    done
-}
-
-# START, the explanation's confirm, and the compact scene window at the top-left corner.
-start_scene() {
-    read -r _ x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
-    click $((x + 128)) $((y + 23))
-    click $((x + 240)) $((y + 10))
-    window_of_size 75x89 >/dev/null || fail "no 75 x 89 scene window"
-}
-
 choose_end_from_the_menu() {
     click 37 30 3 # the menu opens below the pointer; its last item is "終了"
     xdotool key Up Return

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The toolkit's style, but the check box or radio button that has the keyboard focus shows it
+// with a dotted frame around its text, the mark of the clock's first platform, whether the focus
+// came with a key or with a click. The style's own mark shows only once a key has moved the focus,
+// and is too faint to see on the coloured panels of the settings window.
+class FocusMarkStyle final : public QProxyStyle {
+  public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
+};
