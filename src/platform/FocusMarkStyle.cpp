@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -55,4 +56,10 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     const QRect frame = widget ? option->rect.intersected(uncovered(*widget)) : option->rect;
     painter->drawRect(frame.adjusted(0, 0, -1, -1));
     painter->restore();
+}
+
+int FocusMarkStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                const QWidget *widget) const {
+    const int usual = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_RadioButtonLabelSpacing ? std::max(0, usual - 2) : usual;
 }
