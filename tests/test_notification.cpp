@@ -367,36 +367,48 @@ class TestNotification : public QObject {
         QCOMPARE(edit->text() == typed, taken);
     }
 
-    // A refused key leaves the selection as it was, so that the next digit replaces it.
+    // A refused key leaves the selection as it was, so that the next digit replaces it. The keys
+    // go to the window, as the user's do, and from there to the box that has the focus.
     void refusedKeyKeepsTheSelection_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("selectionStart"); // -1: everything, with Ctrl+A
-        QTest::addColumn<char>("refused");
-        QTest::addColumn<char>("digit");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<int>("digit");
         QTest::addColumn<QString>("text");
-        QTest::newRow("all of the hour, a letter") << "hour" << -1 << 'x' << '7' << "7";
-        QTest::newRow("all of the hour, a space") << "hour" << -1 << ' ' << '9' << "9";
-        QTest::newRow("all of the minute, a minus") << "minute" << -1 << '-' << '5' << "5";
-        QTest::newRow("the hour's last digit, a letter") << "hour" << 1 << 'a' << '0' << "10";
+        QTest::newRow("all of the hour, a letter")
+            << "hour" << -1 << int(Qt::Key_X) << int(Qt::Key_7) << "7";
+        QTest::newRow("all of the hour, a space")
+            << "hour" << -1 << int(Qt::Key_Space) << int(Qt::Key_9) << "9";
+        QTest::newRow("all of the minute, a minus")
+            << "minute" << -1 << int(Qt::Key_Minus) << int(Qt::Key_5) << "5";
+        QTest::newRow("the hour's last digit, a letter")
+            << "hour" << 1 << int(Qt::Key_A) << int(Qt::Key_0) << "10";
     }
     void refusedKeyKeepsTheSelection() {
         QFETCH(QString, box);
         QFETCH(int, selectionStart);
-        QFETCH(char, refused);
-        QFETCH(char, digit);
+        QFETCH(int, refused);
+        QFETCH(int, digit);
         QFETCH(QString, text);
-        QLineEdit *edit = (box == "hour" ? panel->ComboBox1 : panel->ComboBox2)->lineEdit();
+        QComboBox *numbers = box == "hour" ? panel->ComboBox1 : panel->ComboBox2;
+        QLineEdit *edit = numbers->lineEdit();
+        form1->N12Click();
+        form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(form1));
         edit->setText(QStringLiteral("12"));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QWindow *window = form1->windowHandle();
         if (selectionStart < 0) {
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         } else {
             edit->setSelection(selectionStart, 2 - selectionStart);
         }
         const QString selected = edit->selectedText();
-        QTest::keyClick(edit, refused);
+        QVERIFY(!selected.isEmpty());
+        QTest::keyClick(window, Qt::Key(refused));
         QCOMPARE(edit->text(), QStringLiteral("12"));
         QCOMPARE(edit->selectedText(), selected);
-        QTest::keyClick(edit, digit);
+        QTest::keyClick(window, Qt::Key(digit));
         QCOMPARE(edit->text(), text);
     }
 
