@@ -8,6 +8,6 @@ build_packages=(
     fonts-noto-cjk fonts-wine fonts-ipafont-gothic
     qt6-translations-l10n locales
     libbenchmark-dev libxcb1-dev
-    xvfb xauth xdotool x11-utils faketime
+    xvfb xauth xdotool x11-utils faketime openbox
     appstream desktop-file-utils
 )
