@@ -20,6 +20,7 @@ set(TEKUTEKU_CORE_SOURCES
     voice/BirdCallDraw.h voice/BirdCallDraw.cpp
     voice/SaveChirp.h voice/SaveChirp.cpp
     voice/SoundFolder.h voice/SoundFolder.cpp
+    voice/TenMinuteMark.h voice/TenMinuteMark.cpp
     voice/VoiceHandOver.h
     voice/VoicePlan.h voice/VoicePlan.cpp
     voice/VoiceStep.h voice/VoiceStep.cpp

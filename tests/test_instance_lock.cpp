@@ -5,6 +5,7 @@
 #include <QTest>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +14,13 @@ struct Place {
     QString target; // where a symlink in place of the lock file points
 };
 using PutInPlace = std::function<bool(const Place &)>;
+
+bool makeFile(const QString &path, QFile::Permissions permissions) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(permissions);
+}
+
+constexpr uid_t anotherUser = 65534; // nobody
 
 } // namespace
 
@@ -45,22 +53,40 @@ class TestInstanceLock : public QObject {
 
     void strangeThingInPlaceOfTheLockFile_data() {
         QTest::addColumn<PutInPlace>("putInPlace");
+        QTest::addColumn<bool>("givenAway"); // to another user, once in place
         QTest::newRow("symlink to a file of ours") << PutInPlace([](const Place &place) {
             QFile file(place.target);
             return file.open(QIODevice::WriteOnly) && QFile::link(place.target, place.lock);
-        });
+        }) << false;
         QTest::newRow("dangling symlink")
-            << PutInPlace([](const Place &place) { return QFile::link(place.target, place.lock); });
-        QTest::newRow("folder") << PutInPlace(
-            [](const Place &place) { return QDir().mkdir(place.lock); });
+            << PutInPlace([](const Place &place) { return QFile::link(place.target, place.lock); })
+            << false;
+        QTest::newRow("folder") << PutInPlace([](const Place &place) {
+            return QDir().mkdir(place.lock);
+        }) << false;
         QTest::newRow("named pipe") << PutInPlace([](const Place &place) {
             return ::mkfifo(QFile::encodeName(place.lock).constData(), S_IRUSR | S_IWUSR) == 0;
-        });
+        }) << false;
+        // Whoever owns it could take the lock from us or hold it against us at will.
+        QTest::newRow("file of another user") << PutInPlace([](const Place &place) {
+            return makeFile(place.lock, QFile::ReadOwner | QFile::WriteOwner);
+        }) << true;
+        QTest::newRow("file of another user that anyone may write")
+            << PutInPlace([](const Place &place) {
+                   return makeFile(place.lock, QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ReadOther | QFile::WriteOther);
+               })
+            << true;
     }
     void strangeThingInPlaceOfTheLockFile() {
         QFETCH(PutInPlace, putInPlace);
+        QFETCH(bool, givenAway);
         const Place place{lockPath(), folder->filePath(QStringLiteral("target"))};
         QVERIFY(putInPlace(place));
+        if (givenAway &&
+            ::lchown(QFile::encodeName(place.lock).constData(), anotherUser, anotherUser) != 0) {
+            QSKIP("only root can give a file away");
+        }
         const bool targetThere = QFileInfo::exists(place.target);
 
         QCOMPARE(holdInstanceLock(place.lock), InstanceLockState::Unavailable);

@@ -253,6 +253,22 @@ class TestNotification : public QObject {
         QVERIFY(panel->isHidden());
     }
 
+    // Once the panel has been opened, START still keeps the place the user moved the clock to
+    // since: only closing the panel returns the clock to where it was when the panel opened.
+    void startAfterThePanelKeepsTheLatestMove() {
+        form1->show();
+        form1->move(500, 500);
+        form1->N12Click();
+        form1->Button1Click();
+        QCOMPARE(form1->pos(), QPoint(500, 500));
+        form1->move(510, 510);
+        form1->N3Click();
+        program->form2.kido = 1;
+        program->form2.Button1Click();
+        QCOMPARE(form1->pos(), QPoint(510, 510));
+        QCOMPARE(settingsLines().value(5), QByteArray("510\r"));
+    }
+
     void firingWhileHiddenShowsCentredAtTheNextShowing() {
         form1->Button1Click();
         form1->hide();

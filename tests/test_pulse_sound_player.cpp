@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -47,6 +48,21 @@ class PlaybackLog {
         return entries_;
     }
     bool has(const QString &entry) const { return entries().contains(entry); }
+    // The sounds that have ended so far, whatever their outcome.
+    qsizetype endings() const {
+        qsizetype count = 0;
+        for (const QString &entry : entries()) {
+            count += entry.contains(": ") && !entry.endsWith(": Started");
+        }
+        return count;
+    }
+    // Whether fileName has started or ended.
+    bool heardOf(const QString &fileName) const {
+        const QString prefix = fileName + ": ";
+        const QStringList all = entries();
+        return std::any_of(all.begin(), all.end(),
+                           [&](const QString &entry) { return entry.startsWith(prefix); });
+    }
     qsizetype indexOf(const QString &entry) const { return entries().indexOf(entry); }
     int ticksAt(const QString &entry) const {
         const std::scoped_lock lock(mutex_);
@@ -90,8 +106,8 @@ QStringList playedThrough(const QStringList &fileNames) {
     return entries;
 }
 
-// Long enough for anything after it to be looked at while the sound server plays it.
-constexpr int soundTimeout = 20000;
+// The longest line of sounds here lasts a few seconds; a loaded machine may take as long again.
+constexpr int soundTimeout = 10000;
 } // namespace
 
 // Starts a sound server of the test's own and points the player at it, or skips the test.
@@ -101,6 +117,21 @@ constexpr int soundTimeout = 20000;
         QSKIP(qPrintable("no private sound server: " + server.failure()));                         \
     }                                                                                              \
     useServer(server.address())
+
+// These waits end as soon as the sounds waited for have started or ended, however they ended: a
+// sound that goes otherwise than the test expects fails it at once on the comparison after the
+// wait, not at its time-out. They are not QTRY_*, which on failure waits twice as long again to
+// tell how long the wait would have needed.
+#define WAIT_FOR_ENDINGS(log, count)                                                               \
+    QVERIFY2(QTest::qWaitFor([&] { return (log).endings() >= (count); }, soundTimeout),            \
+             qPrintable("fewer than " + QString::number(count) +                                   \
+                        " sounds ended: " + (log).entries().join(", ")))
+
+#define WAIT_UNTIL_STARTED(log, fileName)                                                          \
+    QVERIFY2(QTest::qWaitFor([&] { return (log).heardOf(fileName); }, soundTimeout),               \
+             qPrintable(QString(fileName) + " never started: " + (log).entries().join(", ")));     \
+    QVERIFY2((log).has(QString(fileName) + ": Started"),                                           \
+             qPrintable(QString(fileName) + " ended unstarted: " + (log).entries().join(", ")))
 
 class TestPulseSoundPlayer : public QObject {
     Q_OBJECT
@@ -164,8 +195,8 @@ void TestPulseSoundPlayer::withoutServerNothingWaits() {
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
     player.play(sound(fileName), mode);
-    QTRY_COMPARE_WITH_TIMEOUT(log.entries(), QStringList{fileName + ": NoConnection"},
-                              soundTimeout);
+    WAIT_FOR_ENDINGS(log, 1);
+    QCOMPARE(log.entries(), QStringList{fileName + ": NoConnection"});
 }
 
 void TestPulseSoundPlayer::soundPlaysToItsEnd_data() {
@@ -186,7 +217,8 @@ void TestPulseSoundPlayer::soundPlaysToItsEnd() {
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
     player.play(sound(fileName), mode);
-    QTRY_COMPARE_WITH_TIMEOUT(log.entries(), playedThrough({fileName}), soundTimeout);
+    WAIT_FOR_ENDINGS(log, 1);
+    QCOMPARE(log.entries(), playedThrough({fileName}));
 }
 
 // An announcement of several words keeps neither the timers nor the input of the windows waiting.
@@ -208,9 +240,9 @@ void TestPulseSoundPlayer::sequencePlaysInOrderWhileTheWindowsGoOn() {
     player.play(sound("closing.wav"), PlayMode::UntilNext);
     QVERIFY(!log.has("word1.wav: Played"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("word1.wav: Started"), soundTimeout);
+    WAIT_UNTIL_STARTED(log, "word1.wav");
     postMousePress(window);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("closing.wav: Played"), soundTimeout);
+    WAIT_FOR_ENDINGS(log, words.size() + 1);
 
     QStringList sounds = log.entries();
     sounds.removeAll("mouse pressed");
@@ -221,26 +253,26 @@ void TestPulseSoundPlayer::sequencePlaysInOrderWhileTheWindowsGoOn() {
 }
 
 void TestPulseSoundPlayer::soundAskedForDuringASequence_data() {
-    QTest::addColumn<QString>("askedWhen");
+    QTest::addColumn<QString>("askedWhilePlaying");
     QTest::addColumn<PlayMode>("mode");
     QTest::addColumn<QStringList>("entries");
 
     const QStringList words = playedThrough({"word1.wav", "word2.wav"});
     // The words hold it back; the closing word, due next, gives way to it at once.
     QTest::newRow("chirp while a word plays")
-        << "word1.wav: Started" << PlayMode::UntilNext
+        << "word1.wav" << PlayMode::UntilNext
         << words + QStringList{"closing.wav: Cut", "short.wav: Started", "short.wav: Played"};
     QTest::newRow("bird call while a word plays")
-        << "word2.wav: Started" << PlayMode::Whole
+        << "word2.wav" << PlayMode::Whole
         << words + QStringList{"closing.wav: Cut", "short.wav: Started", "short.wav: Played"};
     QTest::newRow("chirp while the closing word plays")
-        << "closing.wav: Started" << PlayMode::UntilNext
+        << "closing.wav" << PlayMode::UntilNext
         << words + QStringList{"closing.wav: Started", "closing.wav: Cut", "short.wav: Started",
                                "short.wav: Played"};
 }
 
 void TestPulseSoundPlayer::soundAskedForDuringASequence() {
-    QFETCH(QString, askedWhen);
+    QFETCH(QString, askedWhilePlaying);
     QFETCH(PlayMode, mode);
     QFETCH(QStringList, entries);
     USE_PRIVATE_SERVER(server);
@@ -250,41 +282,55 @@ void TestPulseSoundPlayer::soundAskedForDuringASequence() {
     player.play(sound("word1.wav"), PlayMode::Whole);
     player.play(sound("word2.wav"), PlayMode::Whole);
     player.play(sound("closing.wav"), PlayMode::UntilNext);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has(askedWhen), soundTimeout);
+    WAIT_UNTIL_STARTED(log, askedWhilePlaying);
     player.play(sound("short.wav"), mode);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("short.wav: Played"), soundTimeout);
+    WAIT_FOR_ENDINGS(log, 4);
     QCOMPARE(log.entries(), entries);
 }
 
 void TestPulseSoundPlayer::newSoundAndTheOneStillPlaying_data() {
     QTest::addColumn<PlayMode>("first");
     QTest::addColumn<PlayMode>("next");
+    QTest::addColumn<int>("serverLateByMs");
     QTest::addColumn<QStringList>("entries");
 
     const QStringList nextPlayed{"short.wav: Started", "short.wav: Played"};
     QTest::newRow("cut by a sound played whole")
-        << PlayMode::UntilNext << PlayMode::Whole
+        << PlayMode::UntilNext << PlayMode::Whole << 0
         << QStringList{"long.wav: Started", "long.wav: Cut"} + nextPlayed;
     QTest::newRow("cut by a sound played until the next")
-        << PlayMode::UntilNext << PlayMode::UntilNext
+        << PlayMode::UntilNext << PlayMode::UntilNext << 0
         << QStringList{"long.wav: Started", "long.wav: Cut"} + nextPlayed;
     QTest::newRow("played whole before the next")
-        << PlayMode::Whole << PlayMode::UntilNext
+        << PlayMode::Whole << PlayMode::UntilNext << 0
+        << QStringList{"long.wav: Started", "long.wav: Played"} + nextPlayed;
+    // The server reads only a few tens of milliseconds ahead of the sound, so a sound held for its
+    // length alone would be cut; the delay stays well within the sound's second of grace.
+    QTest::newRow("played whole though the server takes it late")
+        << PlayMode::Whole << PlayMode::UntilNext << 400
         << QStringList{"long.wav: Started", "long.wav: Played"} + nextPlayed;
 }
 
 void TestPulseSoundPlayer::newSoundAndTheOneStillPlaying() {
     QFETCH(PlayMode, first);
     QFETCH(PlayMode, next);
+    QFETCH(int, serverLateByMs);
     QFETCH(QStringList, entries);
     USE_PRIVATE_SERVER(server);
 
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
+    if (serverLateByMs > 0) {
+        server.freeze();
+    }
     player.play(sound("long.wav"), first);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("long.wav: Started"), soundTimeout);
+    if (serverLateByMs > 0) {
+        QTest::qSleep(serverLateByMs);
+        server.thaw();
+    }
+    WAIT_UNTIL_STARTED(log, "long.wav");
     player.play(sound("short.wav"), next);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("short.wav: Played"), soundTimeout);
+    WAIT_FOR_ENDINGS(log, 2);
     QCOMPARE(log.entries(), entries);
 }
 
@@ -296,7 +342,7 @@ void TestPulseSoundPlayer::endOfThePlayerCutsTheSounds() {
         PulseSoundPlayer player(log.listener());
         player.play(sound("long.wav"), PlayMode::Whole);
         player.play(sound("short.wav"), PlayMode::Whole);
-        QTRY_VERIFY_WITH_TIMEOUT(log.has("long.wav: Started"), soundTimeout);
+        WAIT_UNTIL_STARTED(log, "long.wav");
     }
     QCOMPARE(log.entries(), (QStringList{"long.wav: Started", "long.wav: Cut", "short.wav: Cut"}));
 }
@@ -307,10 +353,10 @@ void TestPulseSoundPlayer::serverGoingAwayEndsTheSound() {
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
     player.play(sound("long.wav"), PlayMode::Whole);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("long.wav: Started"), soundTimeout);
+    WAIT_UNTIL_STARTED(log, "long.wav");
     server.kill();
-    QTRY_COMPARE_WITH_TIMEOUT(log.entries(), (QStringList{"long.wav: Started", "long.wav: Broken"}),
-                              soundTimeout);
+    WAIT_FOR_ENDINGS(log, 1);
+    QCOMPARE(log.entries(), (QStringList{"long.wav: Started", "long.wav: Broken"}));
 }
 
 void TestPulseSoundPlayer::nextSoundFindsARestartedServer() {
@@ -319,13 +365,13 @@ void TestPulseSoundPlayer::nextSoundFindsARestartedServer() {
     PlaybackLog log;
     PulseSoundPlayer player(log.listener());
     player.play(sound("short.wav"), PlayMode::Whole);
-    QTRY_COMPARE_WITH_TIMEOUT(log.entries().size(), 2, soundTimeout);
+    WAIT_FOR_ENDINGS(log, 1);
     server.kill();
     player.play(sound("short.wav"), PlayMode::Whole);
-    QTRY_COMPARE_WITH_TIMEOUT(log.entries().size(), 3, soundTimeout);
+    WAIT_FOR_ENDINGS(log, 2);
     QVERIFY2(server.start(), qPrintable(server.failure()));
     player.play(sound("short.wav"), PlayMode::Whole);
-    QTRY_COMPARE_WITH_TIMEOUT(log.entries().size(), 5, soundTimeout);
+    WAIT_FOR_ENDINGS(log, 3);
 
     QCOMPARE(log.entries(),
              (QStringList{"short.wav: Started", "short.wav: Played", "short.wav: NoConnection",
@@ -344,12 +390,12 @@ void TestPulseSoundPlayer::hungServerHoldsNoSoundPastItsTime() {
     player.play(sound("word1.wav"), PlayMode::Whole);
     player.play(sound("word2.wav"), PlayMode::Whole);
     player.play(sound("word3.wav"), PlayMode::Whole);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        log.entries(), (QStringList{"word1.wav: NoAnswer", "word2.wav: NoAnswer"}), soundTimeout);
+    WAIT_FOR_ENDINGS(log, 2);
+    QCOMPARE(log.entries(), (QStringList{"word1.wav: NoAnswer", "word2.wav: NoAnswer"}));
     server.thaw();
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("word3.wav: Played"), soundTimeout);
+    WAIT_FOR_ENDINGS(log, 3);
     player.play(sound("short.wav"), PlayMode::Whole);
-    QTRY_VERIFY_WITH_TIMEOUT(log.has("short.wav: Played"), soundTimeout);
+    WAIT_FOR_ENDINGS(log, 4);
     QCOMPARE(log.entries(), (QStringList{"word1.wav: NoAnswer", "word2.wav: NoAnswer"} +
                              playedThrough({"word3.wav", "short.wav"})));
 }

@@ -8,9 +8,49 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+qsizetype openDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+        .size();
+}
+
+// While it lives, the process may open no descriptor beyond those it has open now: the next
+// accept fails as it would in a process that has run out of them.
+class DescriptorsRunOut {
+  public:
+    DescriptorsRunOut() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorsRunOut() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorsRunOut(const DescriptorsRunOut &) = delete;
+    DescriptorsRunOut &operator=(const DescriptorsRunOut &) = delete;
+
+  private:
+    rlimit saved_{};
+};
+
+// Ends the server's listening, one way or another, and gives it the time it needs for that.
+using EndListening =
+    std::function<void(std::unique_ptr<RaiseRequestServer> &server, const QString &socketPath)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(EndListening)
 
 class TestRaiseRequest : public QObject {
     Q_OBJECT
@@ -91,6 +131,61 @@ class TestRaiseRequest : public QObject {
         QTRY_COMPARE(raised, 1);
         QVERIFY(sendRaiseRequest(socketPath()));
         QTRY_COMPARE(raised, 2);
+    }
+
+    // Whatever a peer sends before it hangs up, and however long it stays, the server keeps no
+    // descriptor of it afterwards: a running clock meets many later starts.
+    void peerThatHangsUpLeavesNothingOpen_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<int>("raises");
+        QTest::newRow("nothing") << QByteArray() << 0;
+        QTest::newRow("first half") << raiseRequestLine.left(raiseRequestLine.size() / 2) << 0;
+        QTest::newRow("all but the line end") << raiseRequestLine.chopped(1) << 0;
+        QTest::newRow("the request") << raiseRequestLine << 1;
+        QTest::newRow("other words") << QByteArray("hello\n") << 0;
+        QTest::newRow("flood") << QByteArray(1024 * 1024, 'x') << 0;
+    }
+    void peerThatHangsUpLeavesNothingOpen() {
+        QFETCH(QByteArray, words);
+        QFETCH(int, raises);
+        const qsizetype baseline = openDescriptors();
+        {
+            SocketPeer peer(socketPath());
+            QVERIFY(peer.isConnected());
+            peer.send(words);
+            // Still there while a later start is heard.
+            QVERIFY(sendRaiseRequest(socketPath()));
+            QTRY_COMPARE(raised, raises + 1);
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return openDescriptors() == baseline; }),
+                 qPrintable(QStringLiteral("%1 descriptors open, %2 before the peer came")
+                                .arg(openDescriptors())
+                                .arg(baseline)));
+    }
+
+    void listenerThatEndsTakesItsSocketAway_data() {
+        QTest::addColumn<EndListening>("endListening");
+        QTest::newRow("server closed") << EndListening(
+            [](std::unique_ptr<RaiseRequestServer> &server, const QString &) { server.reset(); });
+        // A listener that cannot accept stays readable; listening on would spin for good.
+        QTest::newRow("accepting finds no descriptor free")
+            << EndListening([](std::unique_ptr<RaiseRequestServer> &, const QString &socketPath) {
+                   const DescriptorsRunOut runOut;
+                   (void)QTest::qWaitFor([&] { return !QFileInfo::exists(socketPath); });
+               });
+    }
+    void listenerThatEndsTakesItsSocketAway() {
+        QFETCH(EndListening, endListening);
+        SocketPeer waiting(socketPath());
+        QVERIFY(waiting.isConnected());
+
+        endListening(server, socketPath());
+
+        QVERIFY(!QFileInfo::exists(socketPath()));
+        QVERIFY2(QTest::qWaitFor([&] { return waiting.hungUp(); }),
+                 "a peer waiting to be accepted is not hung up on");
+        QVERIFY(!sendRaiseRequest(socketPath()));
+        QCOMPARE(raised, 0);
     }
 
     void socketLeftBehindIsReplaced() {

@@ -1,3 +1,4 @@
+#include "RecordingSoundPlayer.h"
 #include "notify/NotificationPanel.h"
 #include "platform/Clock.h"
 #include "scene/LiveSettings.h"
@@ -5,6 +6,7 @@
 #include "scene/SceneTypes.h"
 #include "scene/TForm1.h"
 #include "voice/VoiceHandOver.h"
+#include "voice/VoiceStep.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -335,26 +337,67 @@ class TestSceneWindow : public QObject {
             handOvers << handOver;
             walkerTopsSeen << form->Image44->Top; // the scene is already updated
         });
-        clock.set(QDateTime(QDate(2024, 4, 9), QTime(13, 30, 0)));
+        const QDateTime halfPastOne(QDate(2024, 4, 9), QTime(13, 30, 0));
+        clock.set(halfPastOne);
         form->Timer1Timer();
         QCOMPARE(handOvers.size(), 1);
-        QCOMPARE(handOvers[0].hourText, QStringLiteral("13"));
-        QCOMPARE(handOvers[0].hour, 13);
-        QCOMPARE(handOvers[0].minuteText, QStringLiteral("30"));
-        QCOMPARE(handOvers[0].secondText, QStringLiteral("00"));
+        QCOMPARE(handOvers[0].previousReading, QDateTime());
+        QCOMPARE(handOvers[0].reading, halfPastOne);
         QCOMPARE(handOvers[0].strFilePath, form->strFilePath);
         QCOMPARE(walkerTopsSeen, QList<int>{25});
 
-        clock.set(QDateTime(QDate(2024, 4, 9), QTime(7, 5, 9)));
+        const QDateTime morning(QDate(2024, 4, 9), QTime(7, 5, 9));
+        clock.set(morning);
         form->Timer1Timer();
-        QCOMPARE(handOvers[1].hourText, QStringLiteral("07"));
-        QCOMPARE(handOvers[1].minuteText, QStringLiteral("5"));
-        QCOMPARE(handOvers[1].secondText, QStringLiteral("09"));
+        QCOMPARE(handOvers[1].previousReading, halfPastOne);
+        QCOMPARE(handOvers[1].reading, morning);
 
         settings.voice = false;
+        clock.set(morning.addMSecs(800));
         form->Timer1Timer();
         QCOMPARE(handOvers.size(), 2);
         QCOMPARE(form->counters.by, 1); // the scene itself still ticked
+
+        // The tick the talking clock sat out is still the one before.
+        settings.voice = true;
+        clock.set(morning.addMSecs(1600));
+        form->Timer1Timer();
+        QCOMPARE(handOvers[2].previousReading, morning.addMSecs(800));
+    }
+
+    // The mark is the business of the tick that passes it: switched on after that tick, the
+    // talking clock keeps quiet about it even when that tick came late.
+    void talkingClockOnlyAnnouncesTheMarkItsOwnTickPasses_data() {
+        QTest::addColumn<QStringList>("ticks"); // "time on" or "time off" for the voice switch
+        QTest::addColumn<QStringList>("files");
+
+        const QStringList eight{"op.wav", "PM.wav", "08時.wav", "DESU.wav"};
+        QTest::newRow("on, a late tick")
+            << QStringList{"19:59:59.600 on", "20:00:01.200 on"} << eight;
+        QTest::newRow("off until the tick that passes it")
+            << QStringList{"19:59:50.000 on", "19:59:59.600 off", "20:00:00.400 on"} << eight;
+        QTest::newRow("off for the tick that passes it")
+            << QStringList{"19:59:59.600 on", "20:00:00.400 off", "20:00:01.200 on"}
+            << QStringList{};
+        QTest::newRow("off for a late tick past it")
+            << QStringList{"19:59:59.600 on", "20:00:02.000 off", "20:00:02.800 on"}
+            << QStringList{};
+    }
+    void talkingClockOnlyAnnouncesTheMarkItsOwnTickPasses() {
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, files);
+
+        RecordingSoundPlayer player;
+        VoiceStep voice(player, [] { return 0; });
+        form->setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
+        for (const QString &tick : ticks) {
+            const QStringList timeAndSwitch = tick.split(' ');
+            clock.set(
+                QDateTime(QDate(2024, 4, 9), QTime::fromString(timeAndSwitch[0], "hh:mm:ss.zzz")));
+            settings.voice = timeAndSwitch[1] == "on";
+            form->Timer1Timer();
+        }
+        QCOMPARE(player.fileNames(), files);
     }
 
     void hoverShowsTheDateOnlyOverTheScene() {

@@ -3,19 +3,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +37,7 @@ QString systemText(int error) {
         {EFBIG, u"ファイルが大きすぎます"_qs},
         {EACCES, u"許可がありません"_qs},
         {EROFS, u"読み込み専用ファイルシステムです"_qs},
+        {EIO, u"入力/出力エラーです"_qs},
     };
     return japanese.value(error);
 }
@@ -67,26 +68,41 @@ QStringList entries(const QString &folder) {
                                   QDir::NoDotAndDotDot);
 }
 
-// Limits the size of any file this process writes, as a full disk would, for as long as it lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+mode_t permissionsOf(const QString &path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+bool setPermissions(const QString &path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// A user other than the test's, who owns nothing here.
+const QStringList asAnotherUser{u"--user"_qs, u"65534"_qs};
+
+// Saves once in a process of its own, narrowed as asked (see settings_save_once), and returns the
+// error that the save raised, empty when it saved.
+QString errorOfNarrowedSave(const QStringList &narrowing, const QString &path,
+                            const QByteArray &bytes) {
+    QProcess save;
+    save.start(u"" SETTINGS_SAVE_ONCE ""_qs,
+               narrowing + QStringList{path, QString::fromLatin1(bytes.toHex())});
+    if (!save.waitForFinished() || save.exitStatus() != QProcess::NormalExit ||
+        save.exitCode() > 1) {
+        return u"<the save did not run: "_qs + save.errorString() + u' ' +
+               QString::fromLocal8Bit(save.readAllStandardError()) + u'>';
+    }
+    return QString::fromUtf8(save.readAllStandardOutput());
+}
+
+// The folder of a clock that someone else installed: the other user may look into it but, unless
+// its mode says otherwise, not write it. The folders above it let that user through.
+QString foreignFolder(const QTemporaryDir &root, mode_t mode) {
+    const QString folder = root.filePath(u"clock"_qs);
+    const bool made =
+        QDir().mkdir(folder) && setPermissions(root.path(), 0755) && setPermissions(folder, mode);
+    return made ? folder : QString();
+}
 
 } // namespace
 
@@ -106,7 +122,12 @@ class TestSettingsFile : public QObject {
     void writeFollowsALink();
     void writeErrors_data();
     void writeErrors();
-    void failedWriteKeepsTheOldFileWhole();
+    void failedSaveKeepsTheOldFileWhole_data();
+    void failedSaveKeepsTheOldFileWhole();
+    void writesInPlaceWhereOnlyTheFileIsWritable_data();
+    void writesInPlaceWhereOnlyTheFileIsWritable();
+    void failedWriteInPlaceNamesTheCause_data();
+    void failedWriteInPlaceNamesTheCause();
     void writeRefusedByTheFolderNamesTheCause();
     void writeTakesOverWhatAKilledSaveLeft_data();
     void writeTakesOverWhatAKilledSaveLeft();
@@ -187,11 +208,18 @@ void TestSettingsFile::writesAndReplaces() {
     QFETCH(QByteArray, old);
     QFETCH(QByteArray, bytes);
 
-    if (!old.isEmpty())
+    // A reader that opened the old file goes on reading it whole: the new file takes its place
+    // instead of overwriting it.
+    QFile reader(settingsPath_);
+    if (!old.isEmpty()) {
         put(settingsPath_, old);
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+    }
     writeSettingsFile(settingsPath_, bytes);
     QCOMPARE(contents(settingsPath_), bytes);
     QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    if (reader.isOpen())
+        QCOMPARE(reader.readAll(), old);
 }
 
 void TestSettingsFile::writeKeepsPermissionsOfTheOldFile() {
@@ -249,18 +277,126 @@ void TestSettingsFile::writeErrors() {
     QCOMPARE(entries(folder_->path()), before);
 }
 
-// A write that stops half-way, as on a full disk, must leave the saved settings as they were.
-void TestSettingsFile::failedWriteKeepsTheOldFileWhole() {
+void TestSettingsFile::failedSaveKeepsTheOldFileWhole_data() {
+    QTest::addColumn<QStringList>("narrowing");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("write cut short, as on a full disk")
+        << QStringList{u"--size-limit"_qs, u"10"_qs} << EFBIG;
+    QTest::newRow("flush to the disk fails") << QStringList{u"--flush-fails"_qs} << EIO;
+}
+
+// A save that fails half-way, in a folder where it could have replaced the file, must leave the
+// saved settings as they were.
+void TestSettingsFile::failedSaveKeepsTheOldFileWhole() {
+    QFETCH(QStringList, narrowing);
+    QFETCH(int, error);
+
     const QByteArray old = "1\r\n0\r\n";
     put(settingsPath_, old);
-    QString error;
-    {
-        const FileSizeLimit limit(10);
-        error = errorOf([&] { writeSettingsFile(settingsPath_, QByteArray(100, '1')); });
-    }
-    QCOMPARE(error, createError(settingsPath_, EFBIG));
+    QCOMPARE(errorOfNarrowedSave(narrowing, settingsPath_, QByteArray(100, '1')),
+             createError(settingsPath_, error));
     QCOMPARE(contents(settingsPath_), old);
     QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+}
+
+void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("longer contents")
+        << u"folder"_qs << QByteArray("1\r\n") << QByteArray("1\r\n0\r\n0\r\n");
+    QTest::newRow("shorter contents leave no tail")
+        << u"folder"_qs << QByteArray("1\r\n0\r\n0\r\n15793151\r\n") << QByteArray("0\r\n");
+    QTest::newRow("every byte value") << u"folder"_qs << QByteArray("1\r\n") << [] {
+        QByteArray all;
+        for (int value = 0; value < 256; ++value)
+            all.append(char(value));
+        return all;
+    }();
+    QTest::newRow("through a link") << u"link"_qs << QByteArray("1\r\n") << QByteArray("0\r\n");
+    // Such a folder lets the other user put a new file in but not take another's file's place.
+    QTest::newRow("shared folder")
+        << u"sticky folder"_qs << QByteArray("1\r\n") << QByteArray("0\r\n");
+}
+
+// A clock installed by someone else, whose set.DATA was made writable for everyone: the user saves
+// into the file itself, and it keeps its owner and permissions.
+void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable() {
+    QFETCH(QString, situation);
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+
+    if (::geteuid() != 0)
+        QSKIP("Only root can set up a folder of another user and save as a user who may not write "
+              "it.");
+    const QString folder = foreignFolder(*folder_, situation == u"sticky folder" ? 01777 : 0755);
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + u"/set.DATA"_qs;
+    const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
+    put(file, old);
+    QVERIFY(setPermissions(file, 0666));
+    if (situation == u"link")
+        QVERIFY(QFile::link(file, path));
+    const QStringList before = entries(folder);
+
+    QCOMPARE(errorOfNarrowedSave(asAnotherUser, path, bytes), QString());
+    QCOMPARE(contents(file), bytes);
+    QCOMPARE(entries(folder), before);
+    QCOMPARE(QFileInfo(file).ownerId(), ::geteuid());
+    QCOMPARE(permissionsOf(file), mode_t(0666));
+}
+
+void TestSettingsFile::failedWriteInPlaceNamesTheCause_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("narrowing");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("left");
+
+    const QByteArray old = "1\r\n0\r\n";
+    QTest::newRow("file not writable either")
+        << u"read-only file"_qs << QStringList() << EACCES << old;
+    QTest::newRow("no file yet") << u"no file"_qs << QStringList() << EACCES << QByteArray();
+    QTest::newRow("link to no file")
+        << u"dangling link"_qs << QStringList() << EACCES << QByteArray();
+    QTest::newRow("folder in its place") << u"folder"_qs << QStringList() << EACCES << QByteArray();
+    // Written in place, the file cannot stay whole; it shows what came through.
+    QTest::newRow("write cut short, as on a full disk")
+        << u"writable file"_qs << QStringList{u"--size-limit"_qs, u"4"_qs} << EFBIG
+        << QByteArray("0\r\n1");
+    QTest::newRow("flush to the disk fails")
+        << u"writable file"_qs << QStringList{u"--flush-fails"_qs} << EIO
+        << QByteArray("0\r\n1\r\n1\r\n");
+}
+
+void TestSettingsFile::failedWriteInPlaceNamesTheCause() {
+    QFETCH(QString, situation);
+    QFETCH(QStringList, narrowing);
+    QFETCH(int, error);
+    QFETCH(QByteArray, left);
+
+    if (::geteuid() != 0)
+        QSKIP("Only root can set up a folder of another user and save as a user who may not write "
+              "it.");
+    const QString folder = foreignFolder(*folder_, 0755);
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + u"/set.DATA"_qs;
+    if (situation == u"read-only file" || situation == u"writable file") {
+        put(path, "1\r\n0\r\n");
+        QVERIFY(setPermissions(path, situation == u"writable file" ? 0666 : 0644));
+    } else if (situation == u"dangling link") {
+        QVERIFY(QFile::link(folder + u"/gone.DATA"_qs, path));
+    } else if (situation == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    }
+    const QStringList before = entries(folder);
+
+    QCOMPARE(errorOfNarrowedSave(asAnotherUser + narrowing, path, "0\r\n1\r\n1\r\n"),
+             createError(path, error));
+    QCOMPARE(entries(folder), before);
+    if (!left.isEmpty())
+        QCOMPARE(contents(path), left);
 }
 
 // sysfs refuses new files even to root, like a folder without write access; a read-only mount of

@@ -22,66 +22,49 @@ class TestVoicePlan : public QObject {
     void birdCall();
 };
 
+// The words for the mark, heard from a first tick in its second "00".
 void TestVoicePlan::announcement_data() {
-    QTest::addColumn<QString>("hourText");
-    QTest::addColumn<int>("hour");
-    QTest::addColumn<QString>("minuteText");
-    QTest::addColumn<QString>("secondText");
+    QTest::addColumn<QTime>("reading");
     QTest::addColumn<QStringList>("files");
 
     const QString closing = "DESU.wav";
-    QTest::newRow("0:00:00") << "00" << 0 << "0"
-                             << "00" << QStringList{"op.wav", "AM.wav", "00時.wav", closing};
-    QTest::newRow("9:00:00") << "09" << 9 << "0"
-                             << "00" << QStringList{"op.wav", "AM.wav", "09時.wav", closing};
+    QTest::newRow("0:00:00") << QTime(0, 0, 0)
+                             << QStringList{"op.wav", "AM.wav", "00時.wav", closing};
+    QTest::newRow("9:00:00") << QTime(9, 0, 0)
+                             << QStringList{"op.wav", "AM.wav", "09時.wav", closing};
     QTest::newRow("12:00:00 has no AM/PM word")
-        << "12" << 12 << "0"
-        << "00" << QStringList{"op.wav", "12時.wav", closing};
-    QTest::newRow("13:00:00") << "13" << 13 << "0"
-                              << "00" << QStringList{"op.wav", "PM.wav", "01時.wav", closing};
-    QTest::newRow("16:00:00") << "16" << 16 << "0"
-                              << "00" << QStringList{"op.wav", "PM.wav", "04時.wav", closing};
-    QTest::newRow("0:50:00") << "00" << 0 << "50"
-                             << "00"
+        << QTime(12, 0, 0) << QStringList{"op.wav", "12時.wav", closing};
+    QTest::newRow("13:00:00") << QTime(13, 0, 0)
+                              << QStringList{"op.wav", "PM.wav", "01時.wav", closing};
+    QTest::newRow("16:00:00") << QTime(16, 0, 0)
+                              << QStringList{"op.wav", "PM.wav", "04時.wav", closing};
+    QTest::newRow("0:50:00") << QTime(0, 50, 0)
                              << QStringList{"pp1.wav", "AM.wav", "00時.wav", "50分.wav", closing};
-    QTest::newRow("11:40:00") << "11" << 11 << "40"
-                              << "00"
+    QTest::newRow("11:40:00") << QTime(11, 40, 0)
                               << QStringList{"pp1.wav", "AM.wav", "11時.wav", "40分.wav", closing};
-    QTest::newRow("12:10:00") << "12" << 12 << "10"
-                              << "00"
+    QTest::newRow("12:10:00") << QTime(12, 10, 0)
                               << QStringList{"pp1.wav", "PM.wav", "12時.wav", "10分.wav", closing};
-    QTest::newRow("12:30:00") << "12" << 12 << "30"
-                              << "00"
+    QTest::newRow("12:30:00") << QTime(12, 30, 0)
                               << QStringList{"pp1.wav", "PM.wav", "12時.wav", "30分.wav", closing};
-    QTest::newRow("13:30:00") << "13" << 13 << "30"
-                              << "00"
+    QTest::newRow("13:30:00") << QTime(13, 30, 0)
                               << QStringList{"pp1.wav", "PM.wav", "01時.wav", "30分.wav", closing};
-    QTest::newRow("22:20:00") << "22" << 22 << "20"
-                              << "00"
+    QTest::newRow("22:20:00") << QTime(22, 20, 0)
                               << QStringList{"pp1.wav", "PM.wav", "10時.wav", "20分.wav", closing};
-    QTest::newRow("23:50:00") << "23" << 23 << "50"
-                              << "00"
-                              << QStringList{"pp1.wav", "PM.wav", "11時.wav", "50分.wav", closing};
-    QTest::newRow("9:05:00 is no tenth minute") << "09" << 9 << "5"
-                                                << "00" << QStringList{};
-    QTest::newRow("9:01:00 is no tenth minute") << "09" << 9 << "1"
-                                                << "00" << QStringList{};
-    QTest::newRow("9:55:00 is no tenth minute") << "09" << 9 << "55"
-                                                << "00" << QStringList{};
-    QTest::newRow("9:10:01 is past the second") << "09" << 9 << "10"
-                                                << "01" << QStringList{};
-    QTest::newRow("12:00:59 is past the second") << "12" << 12 << "0"
-                                                 << "59" << QStringList{};
+    QTest::newRow("23:50:00.999") << QTime(23, 50, 0, 999)
+                                  << QStringList{"pp1.wav", "PM.wav", "11時.wav", "50分.wav",
+                                                 closing};
+    QTest::newRow("9:05:00 is no tenth minute") << QTime(9, 5, 0) << QStringList{};
+    QTest::newRow("9:01:00 is no tenth minute") << QTime(9, 1, 0) << QStringList{};
+    QTest::newRow("9:55:00 is no tenth minute") << QTime(9, 55, 0) << QStringList{};
+    QTest::newRow("9:10:01 is past the second") << QTime(9, 10, 1) << QStringList{};
+    QTest::newRow("12:00:59 is past the second") << QTime(12, 0, 59) << QStringList{};
 }
 
 void TestVoicePlan::announcement() {
-    QFETCH(QString, hourText);
-    QFETCH(int, hour);
-    QFETCH(QString, minuteText);
-    QFETCH(QString, secondText);
+    QFETCH(QTime, reading);
     QFETCH(QStringList, files);
 
-    const VoicePlan plan = planVoice(hourText, hour, minuteText, secondText, 0);
+    const VoicePlan plan = planVoice(QDateTime(), QDateTime(QDate(2024, 4, 9), reading), 0);
     QCOMPARE(fileNames(plan.announcement), files);
     // Every word holds the clock until it has been said, except the closing one, which the next
     // sound may cut.
@@ -116,10 +99,10 @@ void TestVoicePlan::birdCall() {
     QFETCH(int, draw);
     QFETCH(QString, file);
 
-    const QString hourText = QString("%1").arg(hour, 2, 10, QChar('0'));
     // On the hour, so that an announcement stands beside the call: the call does not depend on it.
-    for (const QString secondText : {"00", "37"}) {
-        const VoicePlan plan = planVoice(hourText, hour, "0", secondText, draw);
+    for (const int second : {0, 37}) {
+        const QDateTime reading(QDate(2024, 4, 9), QTime(hour, 0, second));
+        const VoicePlan plan = planVoice(QDateTime(), reading, draw);
         if (file.isEmpty()) {
             QCOMPARE(plan.birdCall, QList<VoiceCue>{});
         } else {

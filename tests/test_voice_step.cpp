@@ -8,15 +8,39 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <set>
+#include <utility>
 
 namespace {
-// "9:10:00" as the scene tick hands it over, for an executable in the given folder.
-VoiceHandOver handOver(const QString &time, const QString &executableFolder = "/opt/tekuteku/") {
-    const QStringList parts = time.split(':');
-    const int hour = parts[0].toInt();
-    return {QString("%1").arg(hour, 2, 10, QChar('0')), hour, QString::number(parts[1].toInt()),
-            parts[2], executableFolder};
+const QString installedFolder = "/opt/tekuteku/";
+
+// "9:10:00", "9:10:00.300" or "2024-04-10 0:00:01" as a reading of the clock; April 9th, 2024
+// where no date is given.
+QDateTime reading(const QString &text) {
+    QStringList dateAndTime = text.split(' ');
+    const QDate date = dateAndTime.size() == 2
+                           ? QDate::fromString(dateAndTime.takeFirst(), Qt::ISODate)
+                           : QDate(2024, 4, 9);
+    const QString time = dateAndTime.first();
+    return QDateTime(date, QTime::fromString(time, time.contains('.') ? "h:mm:ss.zzz" : "h:mm:ss"));
 }
+
+// The talking clock as the scene tick drives it: every tick hands over its reading and the one
+// of the tick before.
+class Ticks {
+  public:
+    explicit Ticks(VoiceStep &step, QString folder = installedFolder)
+        : step_(step), folder_(std::move(folder)) {}
+
+    void tick(const QString &time) {
+        const QDateTime now = reading(time);
+        step_.run({std::exchange(previous_, now), now, folder_});
+    }
+
+  private:
+    VoiceStep &step_;
+    QString folder_;
+    QDateTime previous_;
+};
 
 bool makeFiles(const QString &folder, const QStringList &names) {
     if (!QDir().mkpath(folder)) {
@@ -41,6 +65,8 @@ class TestVoiceStep : public QObject {
     void soundsAskedForAsTheTicksGoOn();
     void announcesEachMinuteOnce_data();
     void announcesEachMinuteOnce();
+    void announcesTheMarkTheTicksPass_data();
+    void announcesTheMarkTheTicksPass();
     void drawsEveryStepEvenWhenTheMinuteWasAnnounced();
     void findsSoundsWithoutRegardToCase();
     void saveChirp_data();
@@ -52,7 +78,7 @@ void TestVoiceStep::announcesThenDrawsABirdCall() {
     RecordingSoundPlayer player;
     VoiceStep step(player, [] { return 1; });
 
-    step.run(handOver("9:00:00"));
+    Ticks(step).tick("9:00:00");
 
     using Request = RecordingSoundPlayer::Request;
     const QString folder = "/opt/tekuteku/oto/";
@@ -98,6 +124,7 @@ void TestVoiceStep::soundsAskedForAsTheTicksGoOn() {
     RecordingSoundPlayer player;
     int draw = 0;
     VoiceStep step(player, [&draw] { return draw; });
+    Ticks ticks(step);
     for (const QString &event : events) {
         if (event == "chirp") {
             playSaveChirp(player, "/opt/tekuteku/");
@@ -105,7 +132,7 @@ void TestVoiceStep::soundsAskedForAsTheTicksGoOn() {
         }
         const QStringList timeAndDraw = event.split('/');
         draw = timeAndDraw[1].toInt();
-        step.run(handOver(timeAndDraw[0]));
+        ticks.tick(timeAndDraw[0]);
     }
     QCOMPARE(player.asked(), asked);
 }
@@ -133,12 +160,64 @@ void TestVoiceStep::announcesEachMinuteOnce() {
 
     RecordingSoundPlayer player;
     VoiceStep step(player, [] { return 0; });
+    Ticks ticks(step);
     for (const QString &time : times) {
-        step.run(handOver(time));
+        ticks.tick(time);
     }
     QCOMPARE(player.fileNames().count("DESU.wav"), announcements);
     QCOMPARE(player.fileNames().count("pp1.wav") + player.fileNames().count("op.wav"),
              announcements);
+}
+
+// Ticks come late on a busy machine, and the clock may jump: the mark is announced by the tick
+// that passes it, as long as that tick still reads the mark's minute, and by no other.
+void TestVoiceStep::announcesTheMarkTheTicksPass_data() {
+    QTest::addColumn<QStringList>("ticks");
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList noon{"op.wav", "12時.wav", "DESU.wav"};
+    const QStringList tenPast{"pp1.wav", "AM.wav", "09時.wav", "10分.wav", "DESU.wav"};
+    QTest::newRow("on time") << QStringList{"9:09:59.500", "9:10:00.300", "9:10:01.100"} << tenPast;
+    QTest::newRow("late past second 00")
+        << QStringList{"11:59:59.600", "12:00:01.200", "12:00:02.000"} << noon;
+    QTest::newRow("late by seconds")
+        << QStringList{"13:29:59.900", "13:30:04.100", "13:30:04.900", "13:30:05.700"}
+        << QStringList{"pp1.wav", "PM.wav", "01時.wav", "30分.wav", "DESU.wav"};
+    QTest::newRow("late into the mark's last second")
+        << QStringList{"9:09:59.900", "9:10:59.000", "9:10:59.800"} << tenPast;
+    QTest::newRow("late past the mark's minute")
+        << QStringList{"9:09:59.900", "9:11:00.200"} << QStringList{};
+    QTest::newRow("late over midnight") << QStringList{"23:59:59.600", "2024-04-10 0:00:01.300"}
+                                        << QStringList{"op.wav", "AM.wav", "00時.wav", "DESU.wav"};
+    QTest::newRow("started in second 00") << QStringList{"9:10:00.700", "9:10:01.500"} << tenPast;
+    QTest::newRow("started a second past")
+        << QStringList{"9:10:01", "9:10:01.800"} << QStringList{};
+    QTest::newRow("woken in the mark's minute")
+        << QStringList{"8:40:10", "12:00:20", "12:00:20.800"} << noon;
+    QTest::newRow("woken hours later past the mark's minute")
+        << QStringList{"8:40:10", "12:02:30", "12:02:30.800"} << QStringList{};
+    QTest::newRow("nudged back within second 00")
+        << QStringList{"9:10:00.700", "9:10:00.200", "9:10:01.000"} << tenPast;
+    QTest::newRow("put back within the mark's minute")
+        << QStringList{"9:10:30", "9:10:03", "9:10:03.800"} << QStringList{};
+    QTest::newRow("put back before the mark")
+        << QStringList{"9:12:00", "9:09:59.500", "9:10:00.300"} << tenPast;
+    QTest::newRow("put back an hour at the end of summer time")
+        << QStringList{"2:59:59.600", "2:00:00.400", "2:00:01.200"}
+        << QStringList{"op.wav", "AM.wav", "02時.wav", "DESU.wav"};
+}
+
+void TestVoiceStep::announcesTheMarkTheTicksPass() {
+    QFETCH(QStringList, ticks);
+    QFETCH(QStringList, files);
+
+    RecordingSoundPlayer player;
+    VoiceStep step(player, [] { return 0; });
+    Ticks clock(step);
+    for (const QString &time : ticks) {
+        clock.tick(time);
+    }
+    QCOMPARE(player.fileNames(), files);
 }
 
 void TestVoiceStep::drawsEveryStepEvenWhenTheMinuteWasAnnounced() {
@@ -149,8 +228,9 @@ void TestVoiceStep::drawsEveryStepEvenWhenTheMinuteWasAnnounced() {
         return 2;
     });
 
-    step.run(handOver("10:30:00"));
-    step.run(handOver("10:30:00"));
+    Ticks ticks(step);
+    ticks.tick("10:30:00");
+    ticks.tick("10:30:00");
 
     QCOMPARE(draws, 2);
     QCOMPARE(player.fileNames(), (QStringList{"pp1.wav", "AM.wav", "10時.wav", "30分.wav",
@@ -165,7 +245,7 @@ void TestVoiceStep::findsSoundsWithoutRegardToCase() {
 
     RecordingSoundPlayer player;
     VoiceStep step(player, [] { return 1; });
-    step.run(handOver("9:00:00", executableFolder.path() + '/'));
+    Ticks(step, executableFolder.path() + '/').tick("9:00:00");
 
     const QDir sounds(soundFolder);
     QCOMPARE(player.requests.size(), 5);

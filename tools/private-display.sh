@@ -66,6 +66,52 @@ window_of_size() {
 
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
 
+# Openbox, as a desktop has a window manager: it frames, places and moves the windows itself.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.05
+    done
+    fail "the window manager did not start"
+}
+
+# Writes set.DATA into $work/app: the digital clock shown (0) or hidden (1), the scene at X,Y.
+write_settings() {
+    printf '1\r\n%s\r\n0\r\n1\r\n1\r\n%s\r\n%s\r\n15793151\r\n\r\n12\r\n0\r\n\r\nOFF\r\n' "$1" "$2" "$3" \
+        >"$work/app/set.DATA"
+}
+
+# The scene's place from set.DATA, as "X Y".
+saved_place() { sed -n '6p;7p' "$work/app/set.DATA" | tr -d '\r' | paste -sd' '; }
+
+# Opens the scene's menu (a right click in its middle) and chooses the item that many places above
+# its end: 1 is "終了", 2 "設定画面", 3 "おしらせタイマー".
+choose_from_the_menu() {
+    click $(($1 + 37)) $(($2 + 30)) 3
+    local steps=()
+    for _ in $(seq "$3"); do steps+=(Up); done
+    xdotool key "${steps[@]}" Return
+    sleep 0.3
+}
+
+# Drags the window by its upper half from X,Y by DX,DY, in small steps as a hand would.
+drag_by() {
+    xdotool mousemove $(($1 + 37)) $(($2 + 15))
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    local step
+    for step in $(seq 10); do
+        xdotool mousemove $(($1 + 37 + $3 * step / 10)) $(($2 + 15 + $4 * step / 10))
+        sleep 0.03
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
+}
+
 # Runs the program unpacked in $work/app, through the command in the array launcher if one is
 # set, with its output in $work/log and its process id in $program. A busy machine now and then
 # refuses a new X connection; such a start is tried again.

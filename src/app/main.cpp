@@ -7,6 +7,7 @@
 #include "platform/PulseSoundPlayer.h"
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/TrueWindowPlaces.h"
 #include "scene/LiveSettings.h"
 #include "scene/ScenePictures.h"
 #include "scene/TForm1.h"
@@ -21,6 +22,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));
     speakJapaneseInQtDialogs(app);
+    keepWindowPlacesTrue(app);
     loadTahoma();
     app.setWindowIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
     // The scene window ends the program when it closes; the settings window only hides.

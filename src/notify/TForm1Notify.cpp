@@ -54,7 +54,11 @@ void TForm1::Button1Click() {
     tt2 = minute->currentText();
     Panel5->Label9->setText(armedState);
     arm1 = armedState;
-    returnToRememberedPlace();
+    // Only the panel's own 登録 brings the clock back: START keeps the place the user gave it
+    // since the panel last closed.
+    if (!Panel5->isHidden()) {
+        returnToRememberedPlace();
+    }
     Form2->Button4Click();
     Form2->Button5Click();
 

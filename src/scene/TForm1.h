@@ -5,6 +5,7 @@
 #include "scene/SceneStep.h"
 #include "scene/Sprite.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -142,6 +143,9 @@ class TForm1 final : public QWidget {
     const Clock &clock_;
     const LiveSettings *settings_;
     std::function<void(const VoiceHandOver &)> voiceStep_;
+    // What the last scene tick read, also while the talking clock was off: the talking clock
+    // announces a mark in the tick that passes it, and only if it is on in that tick.
+    QDateTime previousTickReading_;
     QString timeSeparator_;
     std::vector<Sprite> sprites_;
     // The sprites as the last repaint asked for: a tick repaints only where they have changed.

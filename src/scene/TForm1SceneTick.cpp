@@ -6,13 +6,14 @@
 #include "scene/SceneDamage.h"
 #include "scene/ScenePictures.h"
 #include "scene/TForm1.h"
-#include "scene/TimeTexts.h"
 #include "voice/VoiceHandOver.h"
 
 #include <QLineEdit>
+#include <utility>
 
 void TForm1::Timer1Timer() {
     const QDateTime now = clock_.now();
+    const QDateTime previousReading = std::exchange(previousTickReading_, now);
     const QTime time = now.time();
 
     SceneInput input;
@@ -31,8 +32,7 @@ void TForm1::Timer1Timer() {
     applySceneOutput(result.output);
 
     if (result.output.voiceOn && voiceStep_) {
-        voiceStep_(VoiceHandOver{time.toString(QStringLiteral("hh")), time.hour(), minuteText(time),
-                                 time.toString(QStringLiteral("ss")), strFilePath});
+        voiceStep_(VoiceHandOver{previousReading, now, strFilePath});
     }
 }
 

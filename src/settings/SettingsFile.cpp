@@ -38,6 +38,27 @@ void failToCreateOn(const QString &path, int error) {
         failToCreate(path, error);
 }
 
+// Both return 0 or the error that stopped them.
+int writeAll(int descriptor, const QByteArray &bytes) {
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Some file systems report a failed write only when the data goes to the disk.
+int flushToDisk(int descriptor) {
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
 class Descriptor {
   public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -100,28 +121,14 @@ class ReplacementFile {
     int openError() const { return openError_; }
 
     // Each step returns 0 or the error that stopped it.
-    int write(const QByteArray &bytes) {
-        const char *data = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(descriptor_, data, static_cast<size_t>(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                return errno;
-            data += written;
-            left -= written;
-        }
-        return 0;
-    }
+    int write(const QByteArray &bytes) { return writeAll(descriptor_, bytes); }
     int takePermissionsOf(const QByteArray &target) {
         struct stat status {};
         if (::stat(target.constData(), &status) != 0)
             return errno == ENOENT ? 0 : errno;
         return ::fchmod(descriptor_, status.st_mode & 07777) == 0 ? 0 : errno;
     }
-    // Some file systems report a failed write only when the data goes to the disk.
-    int flush() { return ::fsync(descriptor_) == 0 ? 0 : errno; }
+    int flush() { return flushToDisk(descriptor_); }
     int replace(const QByteArray &target) {
         if (::rename(path_.constData(), target.constData()) != 0)
             return errno;
@@ -144,6 +151,31 @@ QByteArray replacedFile(const QByteArray &path) {
     if (::realpath(path.constData(), resolved) != nullptr)
         return resolved;
     return path;
+}
+
+// A folder of someone else's may still hold a settings file that this user may write.
+bool refusedByTheFolder(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Where the folder refuses a new file in the old one's place, the old file itself is written over
+// when this user may write it. Unlike a replacement, a save cut short here leaves the file short.
+// Where there is no regular file to write over, the folder's refusal is the cause to report.
+void writeInPlace(const QString &path, const QByteArray &target, const QByteArray &bytes,
+                  int folderRefusal) {
+    struct stat status {};
+    if (::lstat(target.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        failToCreate(path, folderRefusal);
+    // The target is already the end of any chain of links; a link put there since is not
+    // followed. Non-blocking, so that a FIFO put there since cannot stall the program at open.
+    Descriptor file(::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        failToCreate(path, errno);
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        failToCreate(path, folderRefusal);
+    failToCreateOn(path, ::ftruncate(file.get(), 0) == 0 ? 0 : errno);
+    failToCreateOn(path, writeAll(file.get(), bytes));
+    failToCreateOn(path, flushToDisk(file.get()));
 }
 
 } // namespace
@@ -179,12 +211,22 @@ QByteArray readSettingsFile(const QString &path) {
 
 void writeSettingsFile(const QString &path, const QByteArray &bytes) {
     const QByteArray target = replacedFile(QFile::encodeName(path));
+    // Writing over the file in place happens while the replacement holds the folder's lock, where
+    // it could take one, so that two clocks saving at once take turns there as well.
     ReplacementFile replacement(target);
-    if (!replacement.created())
-        failToCreate(path, replacement.openError());
+    if (!replacement.created()) {
+        if (!refusedByTheFolder(replacement.openError()))
+            failToCreate(path, replacement.openError());
+        writeInPlace(path, target, bytes, replacement.openError());
+        return;
+    }
     // In this order, each step only after the one before it succeeded.
     failToCreateOn(path, replacement.takePermissionsOf(target));
     failToCreateOn(path, replacement.write(bytes));
     failToCreateOn(path, replacement.flush());
-    failToCreateOn(path, replacement.replace(target));
+    const int replaceError = replacement.replace(target);
+    if (refusedByTheFolder(replaceError))
+        writeInPlace(path, target, bytes, replaceError);
+    else
+        failToCreateOn(path, replaceError);
 }

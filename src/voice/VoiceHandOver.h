@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
-// What the scene tick hands to the talking clock: its one reading of the clock, as texts.
+// What the scene tick hands to the talking clock: its one reading of the clock, and the reading
+// of the tick before it, whether or not the talking clock was on then.
 struct VoiceHandOver {
-    QString hourText;   // "00" .. "23"
-    int hour = 0;       // 0 .. 23
-    QString minuteText; // "0" .. "59"
-    QString secondText; // "00" .. "59"
+    QDateTime previousReading; // invalid in the first tick
+    QDateTime reading;
     QString strFilePath;
 };

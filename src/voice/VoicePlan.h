@@ -2,6 +2,7 @@
 
 #include "platform/SoundPlayer.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -14,11 +15,10 @@ struct VoiceCue {
 
 // What one voice step plays, announcement first, then the bird call.
 struct VoicePlan {
-    QList<VoiceCue> announcement; // empty except at second "00" of a tenth minute
+    QList<VoiceCue> announcement; // empty except in the tick that reaches a ten-minute mark
     QList<VoiceCue> birdCall;     // at most one call
 };
 
-// The talking clock and the bird calls for one reading of the clock (hour text "00".."23", hour
-// number, minute text "0".."59", second text "00".."59") and one random draw 0..59.
-VoicePlan planVoice(const QString &hourText, int hour, const QString &minuteText,
-                    const QString &secondText, int draw);
+// The talking clock and the bird calls for one tick: the clock readings of the tick before it
+// (invalid for the first tick) and of this tick, and one random draw 0..59.
+VoicePlan planVoice(const QDateTime &previousReading, const QDateTime &reading, int draw);

@@ -5,15 +5,8 @@
 VoiceStep::VoiceStep(SoundPlayer &player, Draw draw) : player_(player), draw_(std::move(draw)) {}
 
 void VoiceStep::run(const VoiceHandOver &handOver) {
-    const VoicePlan plan = planVoice(handOver.hourText, handOver.hour, handOver.minuteText,
-                                     handOver.secondText, draw_());
-    const QString minute = handOver.hourText + QLatin1Char(':') + handOver.minuteText;
-    if (plan.announcement.isEmpty()) {
-        lastAnnouncedMinute_.clear();
-    } else if (minute != lastAnnouncedMinute_) {
-        lastAnnouncedMinute_ = minute;
-        playAll(plan.announcement, handOver.strFilePath);
-    }
+    const VoicePlan plan = planVoice(handOver.previousReading, handOver.reading, draw_());
+    playAll(plan.announcement, handOver.strFilePath);
     playAll(plan.birdCall, handOver.strFilePath);
 }
 

@@ -24,8 +24,4 @@ class VoiceStep {
 
     SoundPlayer &player_;
     Draw draw_;
-    // The minute just announced, kept until a step finds nothing to announce. The step only
-    // asks for the sounds and returns, so the next tick, 800 ms on, often reads the same second
-    // "00" while the announcement is still being spoken; it must not repeat it.
-    QString lastAnnouncedMinute_;
 };

@@ -12,15 +12,10 @@ start_private_display 1280x800
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox >/dev/null 2>&1 &
-pids+=($!)
+start_window_manager
 trayer --edge top --align right --widthtype request --heighttype pixel --height 24 \
     --SetDockType true >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-done
 
 # Whether the window lies inside the tray.
 in_tray() {
