@@ -1,8 +1,8 @@
 // The scene's cost per tick: the pure step, and a tick applied to the window and painted.
-#include "platform/Clock.h"
-#include "scene/LiveSettings.h"
-#include "scene/SceneStep.h"
-#include "scene/TForm1.h"
+#include "core/Clock.h"
+#include "core/scene/SceneStep.h"
+#include "core/settings/LiveSettings.h"
+#include "ui/scene/TForm1.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 # build-settings-fuzz/corpus/; a crash, a hang of 2 seconds, a broken rule or an error message
 # that load settings never gives is written to build-settings-fuzz/findings/ and ends the run with
 # a non-zero status. Copy a finding into tests/fixtures/settings/, with its expected outcome in
-# tests/test_settings_reader_fixtures.cpp, once it is fixed.
+# tests/core/test_settings_reader_fixtures.cpp, once it is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/RaiseRequest.h"
 #include "platform/InstanceLock.h"
-#include "platform/RaiseRequest.h"
 
 #include <QString>
 #include <functional>

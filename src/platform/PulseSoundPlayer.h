@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/voice/SoundPlayer.h"
 #include "platform/PulseStream.h"
-#include "platform/SoundPlayer.h"
 
 #include <functional>
 #include <memory>

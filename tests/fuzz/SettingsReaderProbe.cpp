@@ -1,8 +1,8 @@
 #include "SettingsReaderProbe.h"
 
-#include "platform/AppError.h"
-#include "settings/SettingsCodec.h"
-#include "settings/SettingsLoad.h"
+#include "core/AppError.h"
+#include "core/settings/SettingsCodec.h"
+#include "core/settings/SettingsLoad.h"
 
 #include <optional>
 

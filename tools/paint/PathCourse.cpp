@@ -1,7 +1,7 @@
 #include "PathCourse.h"
 
 #include "SeededRandom.h"
-#include "scene/SceneStep.h"
+#include "core/scene/SceneStep.h"
 
 #include <cmath>
 

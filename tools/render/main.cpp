@@ -1,8 +1,8 @@
 // Renders the scene window without a display into a PNG of exactly its client area.
-#include "platform/Clock.h"
-#include "platform/Fonts.h"
-#include "scene/LiveSettings.h"
-#include "scene/TForm1.h"
+#include "core/Clock.h"
+#include "core/settings/LiveSettings.h"
+#include "ui/Fonts.h"
+#include "ui/scene/TForm1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

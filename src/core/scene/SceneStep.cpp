@@ -1,0 +1,155 @@
+#include "core/scene/SceneStep.h"
+
+namespace {
+
+constexpr Rgb white{255, 255, 255};
+constexpr Rgb blue{0, 0, 255};
+constexpr Rgb lightOrange{248, 201, 122};
+constexpr Rgb maroon{128, 0, 0};
+constexpr Rgb darkGreen{18, 75, 1};
+constexpr Rgb silver{192, 192, 192};
+
+constexpr int walkerTopFrameA = 23;
+constexpr int walkerTopFrameB = 25;
+constexpr int panelWalkerTopFrameA = 129;
+constexpr int panelWalkerTopFrameB = 131;
+constexpr int walkerHeight = 32;
+
+void advanceDrift(SceneCounters &counters) {
+    const bool moves = counters.by == 0;
+    if (moves) {
+        counters.sora -= 1;
+    }
+    if (counters.sora == -248) {
+        counters.sora = 0;
+    }
+    if (moves) {
+        counters.ufo -= 3;
+    }
+    if (counters.ufo <= -100) {
+        counters.ufo = 100;
+    }
+    if (moves) {
+        counters.karas -= 6;
+    }
+    if (counters.karas <= -100) {
+        counters.karas = 100;
+    }
+}
+
+void applyDayPhase(DayPhase phase, int hour, bool frameA, SceneCounters &counters,
+                   SceneOutput &out) {
+    const auto picture = static_cast<std::size_t>(phase);
+    out.skyVisible = {};
+    out.pathVisible = {};
+    out.skyVisible[picture] = true;
+    out.pathVisible[picture] = true;
+
+    switch (phase) {
+    case DayPhase::Day:
+        out.sunAVisible = frameA;
+        out.sunBVisible = !frameA;
+        out.sunTop = -2;
+        out.mediumShadowVisible = hour != 12 && hour != 13;
+        out.shortShadowVisible = !out.mediumShadowVisible;
+        out.airplaneVisible = true;
+        counters.ufoVisible = false;
+        out.clockBackground = white;
+        out.clockText = blue;
+        break;
+    case DayPhase::Evening:
+        out.sunAVisible = frameA;
+        out.sunBVisible = !frameA;
+        out.sunTop = 1;
+        out.longShadowVisible = true;
+        out.crowAVisible = frameA;
+        out.crowBVisible = !frameA;
+        counters.ufoVisible = false;
+        out.clockBackground = lightOrange;
+        out.clockText = maroon;
+        break;
+    case DayPhase::Night:
+        out.moonAVisible = frameA;
+        out.moonBVisible = !frameA;
+        out.shortShadowVisible = true;
+        out.clockBackground = darkGreen;
+        out.clockText = silver;
+        break;
+    }
+}
+
+} // namespace
+
+Season sceneSeason(const SceneInput &input) {
+    if (input.seasonFixed && input.checkedSeason >= 1 && input.checkedSeason <= 4) {
+        return static_cast<Season>(input.checkedSeason);
+    }
+    return seasonOfMonth(input.month);
+}
+
+int walkerLeftAtMinute(int minute) {
+    if (minute <= 10) {
+        return 16;
+    }
+    if (minute <= 49) {
+        return 19;
+    }
+    if (minute <= 54) {
+        return 14;
+    }
+    if (minute <= 57) {
+        return 15;
+    }
+    return 16;
+}
+
+int pathLeftForSeason(Season season) {
+    switch (season) {
+    case Season::Spring:
+        return 2;
+    case Season::Summer:
+        return -77;
+    case Season::Autumn:
+        return -157;
+    case Season::Winter:
+        return -237;
+    }
+    return 2;
+}
+
+SceneStepResult SceneStep(const SceneInput &input, const SceneCounters &previous) {
+    SceneStepResult result{previous, {}};
+    SceneCounters &counters = result.counters;
+    SceneOutput &out = result.output;
+
+    out.pathLeft = pathLeftForSeason(sceneSeason(input));
+
+    counters.by = counters.by + 1 == 2 ? 0 : counters.by + 1;
+    const bool frameA = counters.by == 0;
+
+    out.readoutsVisible = !input.clockHidden;
+    out.walkerLeft = walkerLeftAtMinute(input.minute);
+
+    advanceDrift(counters);
+    out.skyLeft = counters.sora;
+    out.airplaneLeft = counters.ufo;
+    out.crowLeft = counters.karas;
+
+    applyDayPhase(dayPhaseOfHour(input.hour), input.hour, frameA, counters, out);
+    out.ufoVisible = counters.ufoVisible;
+    out.visiblePathTop = pathTopAtMinute(input.minute);
+
+    if (!input.panelShown) {
+        out.clientSize = input.clockHidden ? ClientSize{75, 75} : ClientSize{75, 89};
+    }
+
+    out.walkerCapHour = capHourOf(input.hour);
+    out.walkerFrameB = !frameA;
+    out.walkerTop = frameA ? walkerTopFrameA : walkerTopFrameB;
+    out.panelWalkerTop = frameA ? panelWalkerTopFrameA : panelWalkerTopFrameB;
+    out.shadowLeft = out.walkerLeft;
+    out.shadowTop = out.walkerTop + walkerHeight - 2;
+
+    out.voiceOn = input.voiceOn;
+    return result;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/scene/SceneTypes.h"
+
+#include <array>
+#include <optional>
+
+// Everything one scene tick reads: the local time and the live settings.
+struct SceneInput {
+    int month = 1;  // 1 .. 12
+    int hour = 0;   // 0 .. 23
+    int minute = 0; // 0 .. 59
+    bool voiceOn = true;
+    bool clockHidden = false;
+    bool seasonFixed = false;
+    int checkedSeason = 1; // the checked season button 1 .. 4, or 0 when none is checked
+    bool panelShown = false;
+};
+
+// The scene's own memory from one tick to the next; the defaults are its state after creation.
+struct SceneCounters {
+    int by = 0;      // animation frame: 0 frame A, 1 frame B
+    int sora = 0;    // Left of the sky strips
+    int ufo = 100;   // Left of the airplane and the UFO
+    int karas = 100; // Left of both crow frames
+    bool ufoVisible = true;
+    friend bool operator==(const SceneCounters &, const SceneCounters &) = default;
+};
+
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ClientSize &, const ClientSize &) = default;
+};
+
+enum class DayPicture { Day = 0, Evening = 1, Night = 2 };
+
+// The state of every element that one tick touches.
+struct SceneOutput {
+    int pathLeft = 0;                  // Image4, Image5, Image6
+    std::array<bool, 3> pathVisible{}; // indexed by DayPicture
+    int visiblePathTop = 0;            // only the shown path pictures take it
+    int skyLeft = 0;                   // Image1, Image2, Image3
+    std::array<bool, 3> skyVisible{};  // indexed by DayPicture
+
+    bool sunAVisible = false; // Image8
+    bool sunBVisible = false; // Image9
+    std::optional<int> sunTop;
+    bool moonAVisible = false; // Image26
+    bool moonBVisible = false; // Image27
+
+    bool mediumShadowVisible = false; // Image23
+    bool shortShadowVisible = false;  // Image24
+    bool longShadowVisible = false;   // Image25
+    int shadowLeft = 0;
+    int shadowTop = 0;
+
+    int airplaneLeft = 0; // Image7, and the UFO Image43
+    bool airplaneVisible = false;
+    bool ufoVisible = false;
+    int crowLeft = 0; // Image28, Image29
+    bool crowAVisible = false;
+    bool crowBVisible = false;
+
+    int walkerLeft = 0; // Image44
+    int walkerTop = 0;
+    int walkerCapHour = 0;     // 0 .. 12: which hour picture the walker copies
+    bool walkerFrameB = false; // frame B pictures (Image30 ..) instead of frame A (Image10 ..)
+    int panelWalkerTop = 0;    // Image45
+
+    bool readoutsVisible = true; // Edit1 and Edit2
+    Rgb clockBackground;         // Edit1
+    Rgb clockText;
+    std::optional<ClientSize> clientSize;
+
+    bool voiceOn = false; // hand over to the talking clock as the tick's last step
+};
+
+struct SceneStepResult {
+    SceneCounters counters;
+    SceneOutput output;
+};
+
+// One scene tick without side effects.
+SceneStepResult SceneStep(const SceneInput &input, const SceneCounters &counters);
+
+// The scene's season: the month's, unless the settings fix one.
+Season sceneSeason(const SceneInput &input);
+
+// Left of the walker at minute 0 .. 59, which follows the bends of the path.
+int walkerLeftAtMinute(int minute);
+
+// Left of the path pictures that brings the season's column under the window.
+int pathLeftForSeason(Season season);
+
+// Top of a shown path picture that puts the ruler tick of the minute on window row 54.
+inline int pathTopAtMinute(int minute) {
+    return 5 - 2 * minute;
+}
+
+// The number on the walker's cap at an hour 0 .. 23.
+inline int capHourOf(int hour) {
+    return hour == 12 ? 12 : hour % 12;
+}

@@ -1,0 +1,232 @@
+#include "core/settings/SettingsFile.h"
+
+#include "core/AppError.h"
+#include "core/settings/SettingsCodec.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The system's own words for an error, in Japanese like the message around them, where the
+// system has its Japanese messages; otherwise in the system's plain words.
+QString systemText(int error) {
+    static const locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", locale_t(nullptr));
+    return japanese ? QString::fromUtf8(strerror_l(error, japanese))
+                    : QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void failToOpen(const QString &path, int error) {
+    throw AppError(openErrorMessage(path, systemText(error)));
+}
+
+[[noreturn]] void failToCreate(const QString &path, int error) {
+    throw AppError(createErrorMessage(path, systemText(error)));
+}
+
+void failToCreateOn(const QString &path, int error) {
+    if (error != 0)
+        failToCreate(path, error);
+}
+
+// Both return 0 or the error that stopped them.
+int writeAll(int descriptor, const QByteArray &bytes) {
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Some file systems report a failed write only when the data goes to the disk.
+int flushToDisk(int descriptor) {
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
+// The new file beside the one it is to replace, under one fixed name, so that a save killed
+// half-way leaves this one file behind for the next save to take over, instead of a pile of
+// them. Two running clocks may save at the same moment: a lock on the folder, held until the new
+// file has taken the old one's place, makes the second wait for the first. Removed again unless
+// it took that place.
+class ReplacementFile {
+  public:
+    explicit ReplacementFile(const QByteArray &target) {
+        const qsizetype slash = target.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+        path_ = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
+
+        folder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_ < 0) {
+            openError_ = errno;
+            return;
+        }
+        while (::flock(folder_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                openError_ = errno;
+                return;
+            }
+        }
+        // A file under that name is what a killed save left behind: nobody else writes it while
+        // the folder is locked. A new file, rather than that one, so that it cannot keep the
+        // left-behind file's permissions or anything a link leads to.
+        ::unlink(path_.constData());
+        descriptor_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError_ = descriptor_ >= 0 ? 0 : errno;
+    }
+    // Closing the folder last lets the next save in only once this one is done.
+    ~ReplacementFile() {
+        if (descriptor_ >= 0) {
+            if (!placed_)
+                ::unlink(path_.constData());
+            ::close(descriptor_);
+        }
+        if (folder_ >= 0)
+            ::close(folder_);
+    }
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    bool created() const { return descriptor_ >= 0; }
+    int openError() const { return openError_; }
+
+    // Each step returns 0 or the error that stopped it.
+    int write(const QByteArray &bytes) { return writeAll(descriptor_, bytes); }
+    int takePermissionsOf(const QByteArray &target) {
+        struct stat status {};
+        if (::stat(target.constData(), &status) != 0)
+            return errno == ENOENT ? 0 : errno;
+        return ::fchmod(descriptor_, status.st_mode & 07777) == 0 ? 0 : errno;
+    }
+    int flush() { return flushToDisk(descriptor_); }
+    int replace(const QByteArray &target) {
+        if (::rename(path_.constData(), target.constData()) != 0)
+            return errno;
+        placed_ = true;
+        return 0;
+    }
+
+  private:
+    QByteArray path_;
+    int folder_ = -1;
+    int descriptor_ = -1;
+    int openError_ = 0;
+    bool placed_ = false;
+};
+
+// The file a write really replaces: the end of a chain of links, or the path itself while
+// there is no such file yet.
+QByteArray replacedFile(const QByteArray &path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.constData(), resolved) != nullptr)
+        return resolved;
+    return path;
+}
+
+// A folder of someone else's may still hold a settings file that this user may write.
+bool refusedByTheFolder(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Where the folder refuses a new file in the old one's place, the old file itself is written over
+// when this user may write it. Unlike a replacement, a save cut short here leaves the file short.
+// Where there is no regular file to write over, the folder's refusal is the cause to report.
+void writeInPlace(const QString &path, const QByteArray &target, const QByteArray &bytes,
+                  int folderRefusal) {
+    struct stat status {};
+    if (::lstat(target.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        failToCreate(path, folderRefusal);
+    // The target is already the end of any chain of links; a link put there since is not
+    // followed. Non-blocking, so that a FIFO put there since cannot stall the program at open.
+    Descriptor file(::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        failToCreate(path, errno);
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        failToCreate(path, folderRefusal);
+    failToCreateOn(path, ::ftruncate(file.get(), 0) == 0 ? 0 : errno);
+    failToCreateOn(path, writeAll(file.get(), bytes));
+    failToCreateOn(path, flushToDisk(file.get()));
+}
+
+} // namespace
+
+QByteArray readSettingsFile(const QString &path) {
+    // Non-blocking, so that a FIFO put in the file's place cannot stall the program at open.
+    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0)
+        failToOpen(path, errno);
+
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        failToOpen(path, errno);
+    if (S_ISDIR(status.st_mode))
+        failToOpen(path, EISDIR);
+
+    // Read up to the limit rather than trust the size, which a device or a growing file can belie.
+    QByteArray bytes;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            failToOpen(path, errno);
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + count > settingsFileSizeLimit)
+            failToOpen(path, EFBIG);
+        bytes.append(chunk, count);
+    }
+}
+
+void writeSettingsFile(const QString &path, const QByteArray &bytes) {
+    const QByteArray target = replacedFile(QFile::encodeName(path));
+    // Writing over the file in place happens while the replacement holds the folder's lock, where
+    // it could take one, so that two clocks saving at once take turns there as well.
+    ReplacementFile replacement(target);
+    if (!replacement.created()) {
+        if (!refusedByTheFolder(replacement.openError()))
+            failToCreate(path, replacement.openError());
+        writeInPlace(path, target, bytes, replacement.openError());
+        return;
+    }
+    // In this order, each step only after the one before it succeeded.
+    failToCreateOn(path, replacement.takePermissionsOf(target));
+    failToCreateOn(path, replacement.write(bytes));
+    failToCreateOn(path, replacement.flush());
+    const int replaceError = replacement.replace(target);
+    if (refusedByTheFolder(replaceError))
+        writeInPlace(path, target, bytes, replaceError);
+    else
+        failToCreateOn(path, replaceError);
+}

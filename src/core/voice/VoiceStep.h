@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/voice/BirdCallDraw.h"
+#include "core/voice/SoundPlayer.h"
+#include "core/voice/VoiceHandOver.h"
+#include "core/voice/VoicePlan.h"
+
+#include <QString>
+#include <functional>
+
+// The talking clock and the bird calls, run as the last step of every scene tick while the
+// voice switch is on.
+class VoiceStep {
+  public:
+    // Gives a number from 0 to 59 for the bird calls.
+    using Draw = std::function<int()>;
+
+    explicit VoiceStep(SoundPlayer &player, Draw draw = BirdCallDraw{});
+
+    void run(const VoiceHandOver &handOver);
+
+  private:
+    void playAll(const QList<VoiceCue> &cues, const QString &executableFolder);
+
+    SoundPlayer &player_;
+    Draw draw_;
+};

@@ -1,0 +1,23 @@
+#include "ui/OnScreenPicture.h"
+
+#include "ui/EmbeddedPicture.h"
+#include "ui/HandlerGuard.h"
+
+#include <QPixmap>
+
+OnScreenPicture::OnScreenPicture(const QString &resource, QWidget *parent)
+    : QLabel(parent), resource_(resource) {}
+
+void OnScreenPicture::showEvent(QShowEvent *event) {
+    runGuarded([this] {
+        if (pixmap().isNull()) {
+            setPixmap(QPixmap::fromImage(decodeEmbeddedPicture(resource_)));
+        }
+    });
+    QLabel::showEvent(event);
+}
+
+void OnScreenPicture::hideEvent(QHideEvent *event) {
+    clear();
+    QLabel::hideEvent(event);
+}

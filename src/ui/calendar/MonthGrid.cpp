@@ -1,0 +1,66 @@
+#include "ui/calendar/MonthGrid.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+
+MonthGrid::MonthGrid(QDate date, QWidget *parent) : QCalendarWidget(parent) {
+    setFirstDayOfWeek(Qt::Sunday);
+    // 日 月 火 水 木 金 土 in any locale, like every other word of the clock.
+    setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setNavigationBarVisible(false);
+    // Typing digits would open a date editor that jumps to any month.
+    setDateEditEnabled(false);
+    setGridVisible(true);
+    // All days in the grid's own text colour, the weekend included.
+    QTextCharFormat plain;
+    plain.setForeground(palette().brush(QPalette::Text));
+    setWeekdayTextFormat(Qt::Saturday, plain);
+    setWeekdayTextFormat(Qt::Sunday, plain);
+
+    auto *view = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    view->viewport()->installEventFilter(this);
+    setDate(date);
+}
+
+void MonthGrid::setDate(QDate date) {
+    {
+        // The range is the month itself, which keeps every selection inside it; moving the range
+        // first would announce a passing date clamped into the new month.
+        const QSignalBlocker quiet(this);
+        setDateRange(QDate(date.year(), date.month(), 1),
+                     QDate(date.year(), date.month(), date.daysInMonth()));
+        setSelectedDate(date);
+    }
+    emit selectionChanged();
+}
+
+void MonthGrid::nextMonth() {
+    setDate(date().addMonths(1));
+}
+
+void MonthGrid::previousMonth() {
+    setDate(date().addMonths(-1));
+}
+
+void MonthGrid::paintCell(QPainter *painter, const QRect &rect, QDate date) const {
+    if (date.month() != monthShown()) {
+        painter->fillRect(rect, palette().brush(QPalette::Base));
+        return;
+    }
+    QCalendarWidget::paintCell(painter, rect, date);
+}
+
+bool MonthGrid::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && onDoubleClick) {
+        onDoubleClick();
+        return true;
+    }
+    return QCalendarWidget::eventFilter(watched, event);
+}

@@ -1,7 +1,0 @@
-#include "voice/SaveChirp.h"
-
-#include "voice/SoundFolder.h"
-
-void playSaveChirp(SoundPlayer &player, const QString &executableFolder) {
-    player.play(soundFilePath(executableFolder, QStringLiteral("Tori1.wav")), PlayMode::UntilNext);
-}

@@ -1,0 +1,415 @@
+#include "core/AppError.h"
+#include "core/settings/SettingsCodec.h"
+
+#include <QSysInfo>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+
+// The message of the AppError the call raises, or an empty text when it returns.
+QString errorOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const AppError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// What load settings makes of the lines, laid over the values the windows held before.
+SettingsRecord loaded(const QStringList &lines, SettingsRecord before) {
+    if (const auto on = checkStateFromLine(settingsLine(lines, VoiceAllowedLine)))
+        before.voiceAllowed = *on;
+    if (const auto on = checkStateFromLine(settingsLine(lines, ClockHiddenLine)))
+        before.clockHidden = *on;
+    if (const auto on = checkStateFromLine(settingsLine(lines, SeasonFixedLine)))
+        before.seasonFixed = *on;
+    if (const auto season = seasonFromLine(settingsLine(lines, SeasonLine)))
+        before.checkedSeason = *season;
+    before.sceneLeft = integerFromLine(settingsLine(lines, SceneLeftLine));
+    before.sceneTop = integerFromLine(settingsLine(lines, SceneTopLine));
+    before.frameColour = integerFromLine(settingsLine(lines, FrameColourLine));
+    const QDate today(2031, 1, 2);
+    before.notifyHour = notifyHourFromLine(settingsLine(lines, NotifyHourLine));
+    before.notifyMinute = notifyMinuteFromLine(settingsLine(lines, NotifyMinuteLine));
+    before.dateLabel = dateLabelFromLine(settingsLine(lines, DateLabelLine), today);
+    before.notifyState = notifyStateFromLine(settingsLine(lines, NotifyStateLine));
+    return before;
+}
+
+// 年, 月 and 日 in the code page, and the UTF-8 byte-order mark.
+const QByteArray sjisYear("\x94\x4e");
+const QByteArray sjisMonth("\x8c\x8e");
+const QByteArray sjisDay("\x93\xfa");
+const QByteArray utf8Mark("\xef\xbb\xbf");
+
+// The text behind its byte-order mark, two bytes a code unit in the given order.
+QByteArray utf16(const QString &text, QSysInfo::Endian order) {
+    QByteArray bytes = order == QSysInfo::LittleEndian ? "\xff\xfe" : "\xfe\xff";
+    for (QChar unit : text) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        bytes.append(order == QSysInfo::LittleEndian ? low : high);
+        bytes.append(order == QSysInfo::LittleEndian ? high : low);
+    }
+    return bytes;
+}
+
+SettingsRecord exampleRecord() {
+    SettingsRecord record;
+    record.dateLabel = u"2024年5月3日"_qs;
+    return record;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SettingsRecord)
+
+namespace QTest {
+template <> char *toString(const SettingsRecord &record) {
+    return qstrdup(settingsLines(record).join(u'|').toUtf8().constData());
+}
+} // namespace QTest
+
+class TestSettingsCodec : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void writesTheExampleFileByteForByte();
+    void roundTrip_data();
+    void roundTrip();
+    void lineFourFollowsTheFixedSeason_data();
+    void lineFourFollowsTheFixedSeason();
+    void byteOrderMarks_data();
+    void byteOrderMarks();
+    void lineBreaks_data();
+    void lineBreaks();
+    void checkBoxLines_data();
+    void checkBoxLines();
+    void seasonLine_data();
+    void seasonLine();
+    void integerLines_data();
+    void integerLines();
+    void emptyNotificationLinesTakeDefaults_data();
+    void emptyNotificationLinesTakeDefaults();
+    void missingLineNamesItsIndex_data();
+    void missingLineNamesItsIndex();
+    void fileErrorMessages();
+};
+
+void TestSettingsCodec::writesTheExampleFileByteForByte() {
+    const QByteArray expected =
+        "1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n15793151\r\n\r\n12\r\n0\r\n2024" + sjisYear + "5" +
+        sjisMonth + "3" + sjisDay + "\r\nOFF\r\n";
+    QCOMPARE(encodeSettingsFile(settingsLines(exampleRecord())), expected);
+}
+
+void TestSettingsCodec::roundTrip_data() {
+    QTest::addColumn<SettingsRecord>("saved");
+    QTest::addColumn<SettingsRecord>("expected");
+
+    QTest::newRow("example") << exampleRecord() << exampleRecord();
+
+    SettingsRecord allOn = exampleRecord();
+    allOn.voiceAllowed = false;
+    allOn.clockHidden = true;
+    allOn.seasonFixed = true;
+    allOn.checkedSeason = 4;
+    allOn.frameColour = 0x0000FF;
+    allOn.notifyHour = u"23"_qs;
+    allOn.notifyMinute = u"59"_qs;
+    allOn.notifyState = u"ON"_qs;
+    QTest::newRow("every switch turned") << allOn << allOn;
+
+    SettingsRecord negative = exampleRecord();
+    negative.sceneLeft = -1234;
+    negative.sceneTop = -7;
+    negative.frameColour = -16777201;
+    QTest::newRow("negative positions and colour") << negative << negative;
+
+    SettingsRecord extremes = exampleRecord();
+    extremes.sceneLeft = std::numeric_limits<int>::min();
+    extremes.sceneTop = std::numeric_limits<int>::max();
+    QTest::newRow("32-bit extremes") << extremes << extremes;
+
+    SettingsRecord summer = exampleRecord();
+    summer.checkedSeason = 2;
+    QTest::newRow("season chosen but not fixed") << summer << summer;
+
+    // Line 3 "0" changes nothing on load, so the buttons keep what they held.
+    SettingsRecord noSeason = exampleRecord();
+    noSeason.checkedSeason = 0;
+    QTest::newRow("no season button checked") << noSeason << exampleRecord();
+
+    SettingsRecord foreign = exampleRecord();
+    foreign.dateLabel = u"2024年5月3日 café \U0001F600"_qs;
+    SettingsRecord foreignRead = foreign;
+    foreignRead.dateLabel = u"2024年5月3日 caf? ?"_qs;
+    QTest::newRow("characters the code page lacks become ?") << foreign << foreignRead;
+
+    // Empty notification texts come back as the defaults of load settings.
+    SettingsRecord emptyTexts = exampleRecord();
+    emptyTexts.notifyHour.clear();
+    emptyTexts.notifyMinute.clear();
+    emptyTexts.dateLabel.clear();
+    emptyTexts.notifyState.clear();
+    SettingsRecord defaults = exampleRecord();
+    defaults.notifyHour = u"12"_qs;
+    defaults.notifyMinute = u"0"_qs;
+    defaults.dateLabel = u"2031年01月02日"_qs;
+    defaults.notifyState = u"ON"_qs;
+    QTest::newRow("empty notification texts") << emptyTexts << defaults;
+}
+
+void TestSettingsCodec::roundTrip() {
+    QFETCH(SettingsRecord, saved);
+    QFETCH(SettingsRecord, expected);
+
+    const QByteArray bytes = encodeSettingsFile(settingsLines(saved));
+    const QStringList lines = decodeSettingsFile(bytes);
+    QCOMPARE(lines.size(), settingsLineCount);
+
+    SettingsRecord before;
+    before.checkedSeason = 1;
+    QCOMPARE(loaded(lines, before), expected);
+}
+
+void TestSettingsCodec::lineFourFollowsTheFixedSeason_data() {
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<int>("season");
+    QTest::addColumn<QString>("line3");
+    QTest::addColumn<QString>("line4");
+
+    QTest::newRow("not fixed, spring") << false << 1 << u"1"_qs << u"1"_qs;
+    QTest::newRow("not fixed, winter") << false << 4 << u"4"_qs << u"4"_qs;
+    QTest::newRow("not fixed, none") << false << 0 << u"0"_qs << u"0"_qs;
+    QTest::newRow("fixed, autumn") << true << 3 << u"3"_qs << u"1"_qs;
+    QTest::newRow("fixed, none") << true << 0 << u"0"_qs << u"1"_qs;
+}
+
+void TestSettingsCodec::lineFourFollowsTheFixedSeason() {
+    QFETCH(bool, fixed);
+    QFETCH(int, season);
+    QFETCH(QString, line3);
+    QFETCH(QString, line4);
+
+    SettingsRecord record;
+    record.seasonFixed = fixed;
+    record.checkedSeason = season;
+    const QStringList lines = settingsLines(record);
+    QCOMPARE(lines.size(), settingsLineCount);
+    QCOMPARE(lines[SeasonLine], line3);
+    QCOMPARE(lines[SeasonIfFixedLine], line4);
+    QCOMPARE(lines[ReservedLine], QString());
+}
+
+void TestSettingsCodec::byteOrderMarks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList dateLines{u"1"_qs, u"2024年5月3日"_qs, u"OFF"_qs};
+    QTest::newRow("none: code page")
+        << "1\r\n2024" + sjisYear + "5" + sjisMonth + "3" + sjisDay + "\r\nOFF\r\n"
+        << dateLines;
+    QTest::newRow("UTF-8") << utf8Mark + "1\r\n2024年5月3日\r\nOFF\r\n" << dateLines;
+    const QString dateText = u"1\r\n2024年5月3日\r\nOFF\r\n"_qs;
+    QTest::newRow("UTF-16 little-endian") << utf16(dateText, QSysInfo::LittleEndian) << dateLines;
+    QTest::newRow("UTF-16 big-endian") << utf16(dateText, QSysInfo::BigEndian) << dateLines;
+    QTest::newRow("UTF-16 with an odd byte at the end")
+        << utf16(u"1\n"_qs, QSysInfo::LittleEndian) + "2" << QStringList{u"1"_qs, u"\uFFFD"_qs};
+    QTest::newRow("UTF-16 mark alone") << utf16({}, QSysInfo::BigEndian) << QStringList();
+    QTest::newRow("UTF-8 cut off inside a character")
+        << utf8Mark + "1\r\n" + QByteArray("年").chopped(1)
+        << QStringList{u"1"_qs, u"\uFFFD\uFFFD"_qs};
+    QTest::newRow("UTF-8 bad byte keeps the break")
+        << utf8Mark + "\xe5\n0" << QStringList{u"\uFFFD"_qs, u"0"_qs};
+    QTest::newRow("UTF-8 mark alone") << utf8Mark << QStringList();
+    QTest::newRow("UTF-8 mark only once skipped")
+        << utf8Mark + utf8Mark + "1" << QStringList{u"\uFEFF1"_qs};
+    QTest::newRow("broken UTF-8 mark: code page") << utf8Mark.chopped(1) + "1\r\n"
+                                                  << QStringList{u"\uFFFDｻ1"_qs};
+}
+
+void TestSettingsCodec::byteOrderMarks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(decodeSettingsFile(bytes), lines);
+}
+
+void TestSettingsCodec::lineBreaks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("lone LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("mixed") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("no break at the end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("empty lines between count")
+        << QByteArray("a\r\n\r\n\nb\r\n") << QStringList{"a", "", "", "b"};
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR CR LF is two breaks") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("one break only") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("spaces kept") << QByteArray(" 1 \r\n") << QStringList{" 1 "};
+    QTest::newRow("lines past 13 kept")
+        << QByteArray("0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14")
+        << QStringList{"0", "1", "2",  "3",  "4",  "5",  "6", "7",
+                       "8", "9", "10", "11", "12", "13", "14"};
+}
+
+void TestSettingsCodec::lineBreaks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(decodeSettingsFile(bytes), lines);
+}
+
+void TestSettingsCodec::checkBoxLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<bool>>("checked");
+
+    QTest::newRow("1") << u"1"_qs << std::optional<bool>(true);
+    QTest::newRow("0") << u"0"_qs << std::optional<bool>(false);
+    QTest::newRow("trailing space") << u"1 "_qs << std::optional<bool>();
+    QTest::newRow("leading space") << u" 1"_qs << std::optional<bool>();
+    QTest::newRow("true") << u"true"_qs << std::optional<bool>();
+    QTest::newRow("leading zero") << u"01"_qs << std::optional<bool>();
+    QTest::newRow("full-width digit") << u"１"_qs << std::optional<bool>();
+    QTest::newRow("empty") << QString() << std::optional<bool>();
+}
+
+void TestSettingsCodec::checkBoxLines() {
+    QFETCH(QString, line);
+    QFETCH(std::optional<bool>, checked);
+    QCOMPARE(checkStateFromLine(line), checked);
+}
+
+void TestSettingsCodec::seasonLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<int>>("season");
+
+    QTest::newRow("1 spring") << u"1"_qs << std::optional<int>(1);
+    QTest::newRow("2 summer") << u"2"_qs << std::optional<int>(2);
+    QTest::newRow("3 autumn") << u"3"_qs << std::optional<int>(3);
+    QTest::newRow("4 winter") << u"4"_qs << std::optional<int>(4);
+    QTest::newRow("0 none") << u"0"_qs << std::optional<int>();
+    QTest::newRow("5") << u"5"_qs << std::optional<int>();
+    QTest::newRow("春") << u"春"_qs << std::optional<int>();
+    QTest::newRow("leading space") << u" 1"_qs << std::optional<int>();
+    QTest::newRow("trailing space") << u"2 "_qs << std::optional<int>();
+    QTest::newRow("leading zero") << u"03"_qs << std::optional<int>();
+    QTest::newRow("empty") << QString() << std::optional<int>();
+}
+
+void TestSettingsCodec::seasonLine() {
+    QFETCH(QString, line);
+    QFETCH(std::optional<int>, season);
+    QCOMPARE(seasonFromLine(line), season);
+}
+
+void TestSettingsCodec::integerLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("0") << u"0"_qs << 0 << true;
+    QTest::newRow("-1") << u"-1"_qs << -1 << true;
+    QTest::newRow("largest") << u"2147483647"_qs << 2147483647 << true;
+    QTest::newRow("smallest") << u"-2147483648"_qs << std::numeric_limits<int>::min() << true;
+    QTest::newRow("cream") << u"15793151"_qs << 15793151 << true;
+    QTest::newRow("plus sign") << u"+5"_qs << 5 << true;
+    QTest::newRow("leading zeros") << u"-000000000000012"_qs << -12 << true;
+    QTest::newRow("one past the largest") << u"2147483648"_qs << 0 << false;
+    QTest::newRow("one past the smallest") << u"-2147483649"_qs << 0 << false;
+    QTest::newRow("far too long") << u"99999999999999999999999"_qs << 0 << false;
+    QTest::newRow("empty") << QString() << 0 << false;
+    QTest::newRow("leading space") << u" 1"_qs << 0 << false;
+    QTest::newRow("trailing space") << u"1 "_qs << 0 << false;
+    QTest::newRow("C hexadecimal") << u"0x10"_qs << 0 << false;
+    QTest::newRow("Pascal hexadecimal") << u"$10"_qs << 0 << false;
+    QTest::newRow("sign alone") << u"-"_qs << 0 << false;
+    QTest::newRow("two signs") << u"--1"_qs << 0 << false;
+    QTest::newRow("decimal point") << u"1.0"_qs << 0 << false;
+    QTest::newRow("full-width digits") << u"１２"_qs << 0 << false;
+    QTest::newRow("nul inside") << u"1"_qs + QChar(0) + u"2"_qs << 0 << false;
+}
+
+void TestSettingsCodec::integerLines() {
+    QFETCH(QString, line);
+    QFETCH(int, value);
+    QFETCH(bool, accepted);
+
+    int parsed = 0;
+    const QString error = errorOf([&] { parsed = integerFromLine(line); });
+    if (accepted) {
+        QCOMPARE(error, QString());
+        QCOMPARE(parsed, value);
+    } else {
+        QCOMPARE(error, u"''"_qs + line + u"'' は整数ではありません"_qs);
+    }
+}
+
+void TestSettingsCodec::emptyNotificationLinesTakeDefaults_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("dateLabel");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("empty") << QString() << u"12"_qs << u"0"_qs << u"2024年03月07日"_qs << u"ON"_qs;
+    QTest::newRow("space is not empty") << u" "_qs << u" "_qs << u" "_qs << u" "_qs << u" "_qs;
+    QTest::newRow("verbatim") << u"ONN"_qs << u"ONN"_qs << u"ONN"_qs << u"ONN"_qs << u"ONN"_qs;
+}
+
+void TestSettingsCodec::emptyNotificationLinesTakeDefaults() {
+    QFETCH(QString, line);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, dateLabel);
+    QFETCH(QString, state);
+
+    QCOMPARE(notifyHourFromLine(line), hour);
+    QCOMPARE(notifyMinuteFromLine(line), minute);
+    QCOMPARE(dateLabelFromLine(line, QDate(2024, 3, 7)), dateLabel);
+    QCOMPARE(notifyStateFromLine(line), state);
+}
+
+void TestSettingsCodec::missingLineNamesItsIndex_data() {
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("empty file, first line") << 0 << 0;
+    QTest::newRow("12 lines, state line") << 12 << 12;
+    QTest::newRow("7 lines, frame colour") << 7 << 7;
+}
+
+void TestSettingsCodec::missingLineNamesItsIndex() {
+    QFETCH(int, lineCount);
+    QFETCH(int, index);
+
+    QStringList lines;
+    for (int i = 0; i < lineCount; ++i)
+        lines.append(QString::number(i));
+    if (lineCount > 0)
+        QCOMPARE(settingsLine(lines, lineCount - 1), QString::number(lineCount - 1));
+    QCOMPARE(errorOf([&] { settingsLine(lines, index); }),
+             u"リストのインデックスが範囲を超えています (%1)"_qs.arg(index));
+}
+
+void TestSettingsCodec::fileErrorMessages() {
+    QCOMPARE(openErrorMessage(u"/opt/teku/set.DATA"_qs, u"No such file or directory"_qs),
+             u"ファイル /opt/teku/set.DATA は開けません。 No such file or directory "_qs);
+    QCOMPARE(createErrorMessage(u"/opt/teku/set.DATA"_qs, u"Permission denied"_qs),
+             u"ファイル \"/opt/teku/set.DATA\" を作成できません。Permission denied"_qs);
+    // A path that looks like a placeholder stays as it is.
+    QCOMPARE(createErrorMessage(u"/tmp/%2/set.DATA"_qs, u"x"_qs),
+             u"ファイル \"/tmp/%2/set.DATA\" を作成できません。x"_qs);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsCodec)
+#include "test_settings_codec.moc"

@@ -1,0 +1,495 @@
+#include "core/AppError.h"
+#include "core/settings/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+QString errorOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const AppError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// The system's part of the messages, in the Japanese that ./test makes sure the system has.
+QString systemText(int error) {
+    static const QHash<int, QString> japanese = {
+        {ENOENT, u"そのようなファイルやディレクトリはありません"_qs},
+        {EISDIR, u"ディレクトリです"_qs},
+        {ENOTDIR, u"ディレクトリではありません"_qs},
+        {EFBIG, u"ファイルが大きすぎます"_qs},
+        {EACCES, u"許可がありません"_qs},
+        {EROFS, u"読み込み専用ファイルシステムです"_qs},
+        {EIO, u"入力/出力エラーです"_qs},
+    };
+    return japanese.value(error);
+}
+
+QString openError(const QString &path, int error) {
+    return u"ファイル "_qs + path + u" は開けません。 "_qs + systemText(error) + u" "_qs;
+}
+
+QString createError(const QString &path, int error) {
+    return u"ファイル \""_qs + path + u"\" を作成できません。"_qs + systemText(error);
+}
+
+void put(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Everything in the folder, hidden files included: a failed or finished write leaves nothing
+// of its own behind.
+QStringList entries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+mode_t permissionsOf(const QString &path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+bool setPermissions(const QString &path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// A user other than the test's, who owns nothing here.
+const QStringList asAnotherUser{u"--user"_qs, u"65534"_qs};
+
+// Saves once in a process of its own, narrowed as asked (see settings_save_once), and returns the
+// error that the save raised, empty when it saved.
+QString errorOfNarrowedSave(const QStringList &narrowing, const QString &path,
+                            const QByteArray &bytes) {
+    QProcess save;
+    save.start(u"" SETTINGS_SAVE_ONCE ""_qs,
+               narrowing + QStringList{path, QString::fromLatin1(bytes.toHex())});
+    if (!save.waitForFinished() || save.exitStatus() != QProcess::NormalExit ||
+        save.exitCode() > 1) {
+        return u"<the save did not run: "_qs + save.errorString() + u' ' +
+               QString::fromLocal8Bit(save.readAllStandardError()) + u'>';
+    }
+    return QString::fromUtf8(save.readAllStandardOutput());
+}
+
+// The folder of a clock that someone else installed: the other user may look into it but, unless
+// its mode says otherwise, not write it. The folders above it let that user through.
+QString foreignFolder(const QTemporaryDir &root, mode_t mode) {
+    const QString folder = root.filePath(u"clock"_qs);
+    const bool made =
+        QDir().mkdir(folder) && setPermissions(root.path(), 0755) && setPermissions(folder, mode);
+    return made ? folder : QString();
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void readsTheWholeFile_data();
+    void readsTheWholeFile();
+    void readErrors_data();
+    void readErrors();
+    void writesAndReplaces_data();
+    void writesAndReplaces();
+    void writeKeepsPermissionsOfTheOldFile();
+    void writeGivesANewFileTheUsualPermissions();
+    void writeFollowsALink();
+    void writeErrors_data();
+    void writeErrors();
+    void failedSaveKeepsTheOldFileWhole_data();
+    void failedSaveKeepsTheOldFileWhole();
+    void writesInPlaceWhereOnlyTheFileIsWritable_data();
+    void writesInPlaceWhereOnlyTheFileIsWritable();
+    void failedWriteInPlaceNamesTheCause_data();
+    void failedWriteInPlaceNamesTheCause();
+    void writeRefusedByTheFolderNamesTheCause();
+    void writeTakesOverWhatAKilledSaveLeft_data();
+    void writeTakesOverWhatAKilledSaveLeft();
+    void killedSaveLeavesTheOldOrTheNewFile_data();
+    void killedSaveLeavesTheOldOrTheNewFile();
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString settingsPath_;
+};
+
+// Every test starts in a folder of its own.
+void TestSettingsFile::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    settingsPath_ = folder_->filePath(u"set.DATA"_qs);
+}
+
+void TestSettingsFile::readsTheWholeFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("lines") << QByteArray("1\r\n0\r\n");
+    QTest::newRow("every byte value") << [] {
+        QByteArray all;
+        for (int value = 0; value < 256; ++value)
+            all.append(char(value));
+        return all;
+    }();
+    QTest::newRow("larger than one read") << QByteArray(100 * 1024, '7');
+    QTest::newRow("at the size limit") << QByteArray(settingsFileSizeLimit, 'x');
+}
+
+void TestSettingsFile::readsTheWholeFile() {
+    QFETCH(QByteArray, bytes);
+    put(settingsPath_, bytes);
+    QCOMPARE(readSettingsFile(settingsPath_), bytes);
+}
+
+void TestSettingsFile::readErrors_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("missing file") << u"missing"_qs << ENOENT;
+    QTest::newRow("folder in its place") << u"folder"_qs << EISDIR;
+    QTest::newRow("file where its folder should be") << u"file as folder"_qs << ENOTDIR;
+    QTest::newRow("one byte over the size limit") << u"too large"_qs << EFBIG;
+}
+
+void TestSettingsFile::readErrors() {
+    QFETCH(QString, situation);
+    QFETCH(int, error);
+
+    QString path = settingsPath_;
+    if (situation == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (situation == u"file as folder") {
+        put(settingsPath_, "1");
+        path = settingsPath_ + u"/set.DATA"_qs;
+    } else if (situation == u"too large") {
+        put(path, QByteArray(settingsFileSizeLimit + 1, 'x'));
+    }
+    QCOMPARE(errorOf([&] { readSettingsFile(path); }), openError(path, error));
+}
+
+void TestSettingsFile::writesAndReplaces_data() {
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("no file yet") << QByteArray() << QByteArray("1\r\n0\r\n");
+    QTest::newRow("longer file") << QByteArray("1\r\n") << QByteArray("1\r\n0\r\n0\r\n");
+    QTest::newRow("shorter file leaves no tail")
+        << QByteArray("1\r\n0\r\n0\r\n15793151\r\n") << QByteArray("0\r\n");
+    QTest::newRow("empty") << QByteArray("1\r\n") << QByteArray();
+}
+
+void TestSettingsFile::writesAndReplaces() {
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+
+    // A reader that opened the old file goes on reading it whole: the new file takes its place
+    // instead of overwriting it.
+    QFile reader(settingsPath_);
+    if (!old.isEmpty()) {
+        put(settingsPath_, old);
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+    }
+    writeSettingsFile(settingsPath_, bytes);
+    QCOMPARE(contents(settingsPath_), bytes);
+    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    if (reader.isOpen())
+        QCOMPARE(reader.readAll(), old);
+}
+
+void TestSettingsFile::writeKeepsPermissionsOfTheOldFile() {
+    put(settingsPath_, "old");
+    QVERIFY(::chmod(QFile::encodeName(settingsPath_).constData(), 0600) == 0);
+    writeSettingsFile(settingsPath_, "new");
+    struct stat status {};
+    QVERIFY(::stat(QFile::encodeName(settingsPath_).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+}
+
+void TestSettingsFile::writeGivesANewFileTheUsualPermissions() {
+    const mode_t savedMask = ::umask(027);
+    writeSettingsFile(settingsPath_, "new");
+    ::umask(savedMask);
+    struct stat status {};
+    QVERIFY(::stat(QFile::encodeName(settingsPath_).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void TestSettingsFile::writeFollowsALink() {
+    const QString target = folder_->filePath(u"kept-elsewhere.DATA"_qs);
+    put(target, "old");
+    QVERIFY(QFile::link(target, settingsPath_));
+    writeSettingsFile(settingsPath_, "new");
+    QVERIFY(QFileInfo(settingsPath_).isSymLink());
+    QCOMPARE(contents(target), QByteArray("new"));
+    QCOMPARE(entries(folder_->path()), (QStringList{u"kept-elsewhere.DATA"_qs, u"set.DATA"_qs}));
+}
+
+void TestSettingsFile::writeErrors_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("folder does not exist") << u"no folder"_qs << ENOENT;
+    QTest::newRow("file where its folder should be") << u"file as folder"_qs << ENOTDIR;
+    QTest::newRow("folder in its place") << u"folder"_qs << EISDIR;
+}
+
+void TestSettingsFile::writeErrors() {
+    QFETCH(QString, situation);
+    QFETCH(int, error);
+
+    QString path = settingsPath_;
+    if (situation == u"no folder") {
+        path = folder_->filePath(u"gone/set.DATA"_qs);
+    } else if (situation == u"file as folder") {
+        put(settingsPath_, "1");
+        path = settingsPath_ + u"/set.DATA"_qs;
+    } else if (situation == u"folder") {
+        QVERIFY(QDir().mkpath(settingsPath_ + u"/inside"_qs));
+    }
+    const QStringList before = entries(folder_->path());
+    QCOMPARE(errorOf([&] { writeSettingsFile(path, "1\r\n"); }), createError(path, error));
+    QCOMPARE(entries(folder_->path()), before);
+}
+
+void TestSettingsFile::failedSaveKeepsTheOldFileWhole_data() {
+    QTest::addColumn<QStringList>("narrowing");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("write cut short, as on a full disk")
+        << QStringList{u"--size-limit"_qs, u"10"_qs} << EFBIG;
+    QTest::newRow("flush to the disk fails") << QStringList{u"--flush-fails"_qs} << EIO;
+}
+
+// A save that fails half-way, in a folder where it could have replaced the file, must leave the
+// saved settings as they were.
+void TestSettingsFile::failedSaveKeepsTheOldFileWhole() {
+    QFETCH(QStringList, narrowing);
+    QFETCH(int, error);
+
+    const QByteArray old = "1\r\n0\r\n";
+    put(settingsPath_, old);
+    QCOMPARE(errorOfNarrowedSave(narrowing, settingsPath_, QByteArray(100, '1')),
+             createError(settingsPath_, error));
+    QCOMPARE(contents(settingsPath_), old);
+    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+}
+
+void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("longer contents")
+        << u"folder"_qs << QByteArray("1\r\n") << QByteArray("1\r\n0\r\n0\r\n");
+    QTest::newRow("shorter contents leave no tail")
+        << u"folder"_qs << QByteArray("1\r\n0\r\n0\r\n15793151\r\n") << QByteArray("0\r\n");
+    QTest::newRow("every byte value") << u"folder"_qs << QByteArray("1\r\n") << [] {
+        QByteArray all;
+        for (int value = 0; value < 256; ++value)
+            all.append(char(value));
+        return all;
+    }();
+    QTest::newRow("through a link") << u"link"_qs << QByteArray("1\r\n") << QByteArray("0\r\n");
+    // Such a folder lets the other user put a new file in but not take another's file's place.
+    QTest::newRow("shared folder")
+        << u"sticky folder"_qs << QByteArray("1\r\n") << QByteArray("0\r\n");
+}
+
+// A clock installed by someone else, whose set.DATA was made writable for everyone: the user saves
+// into the file itself, and it keeps its owner and permissions.
+void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable() {
+    QFETCH(QString, situation);
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, bytes);
+
+    if (::geteuid() != 0)
+        QSKIP("Only root can set up a folder of another user and save as a user who may not write "
+              "it.");
+    const QString folder = foreignFolder(*folder_, situation == u"sticky folder" ? 01777 : 0755);
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + u"/set.DATA"_qs;
+    const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
+    put(file, old);
+    QVERIFY(setPermissions(file, 0666));
+    if (situation == u"link")
+        QVERIFY(QFile::link(file, path));
+    const QStringList before = entries(folder);
+
+    QCOMPARE(errorOfNarrowedSave(asAnotherUser, path, bytes), QString());
+    QCOMPARE(contents(file), bytes);
+    QCOMPARE(entries(folder), before);
+    QCOMPARE(QFileInfo(file).ownerId(), ::geteuid());
+    QCOMPARE(permissionsOf(file), mode_t(0666));
+}
+
+void TestSettingsFile::failedWriteInPlaceNamesTheCause_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("narrowing");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("left");
+
+    const QByteArray old = "1\r\n0\r\n";
+    QTest::newRow("file not writable either")
+        << u"read-only file"_qs << QStringList() << EACCES << old;
+    QTest::newRow("no file yet") << u"no file"_qs << QStringList() << EACCES << QByteArray();
+    QTest::newRow("link to no file")
+        << u"dangling link"_qs << QStringList() << EACCES << QByteArray();
+    QTest::newRow("folder in its place") << u"folder"_qs << QStringList() << EACCES << QByteArray();
+    // Written in place, the file cannot stay whole; it shows what came through.
+    QTest::newRow("write cut short, as on a full disk")
+        << u"writable file"_qs << QStringList{u"--size-limit"_qs, u"4"_qs} << EFBIG
+        << QByteArray("0\r\n1");
+    QTest::newRow("flush to the disk fails")
+        << u"writable file"_qs << QStringList{u"--flush-fails"_qs} << EIO
+        << QByteArray("0\r\n1\r\n1\r\n");
+}
+
+void TestSettingsFile::failedWriteInPlaceNamesTheCause() {
+    QFETCH(QString, situation);
+    QFETCH(QStringList, narrowing);
+    QFETCH(int, error);
+    QFETCH(QByteArray, left);
+
+    if (::geteuid() != 0)
+        QSKIP("Only root can set up a folder of another user and save as a user who may not write "
+              "it.");
+    const QString folder = foreignFolder(*folder_, 0755);
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + u"/set.DATA"_qs;
+    if (situation == u"read-only file" || situation == u"writable file") {
+        put(path, "1\r\n0\r\n");
+        QVERIFY(setPermissions(path, situation == u"writable file" ? 0666 : 0644));
+    } else if (situation == u"dangling link") {
+        QVERIFY(QFile::link(folder + u"/gone.DATA"_qs, path));
+    } else if (situation == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    }
+    const QStringList before = entries(folder);
+
+    QCOMPARE(errorOfNarrowedSave(asAnotherUser + narrowing, path, "0\r\n1\r\n1\r\n"),
+             createError(path, error));
+    QCOMPARE(entries(folder), before);
+    if (!left.isEmpty())
+        QCOMPARE(contents(path), left);
+}
+
+// sysfs refuses new files even to root, like a folder without write access; a read-only mount of
+// it says so instead.
+void TestSettingsFile::writeRefusedByTheFolderNamesTheCause() {
+    const QString path = u"/sys/set.DATA"_qs;
+    const QString error = errorOf([&] { writeSettingsFile(path, "1\r\n"); });
+    QVERIFY2(error == createError(path, EACCES) || error == createError(path, EROFS),
+             qPrintable(error));
+}
+
+void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft_data() {
+    QTest::addColumn<bool>("link");
+
+    QTest::newRow("half-written file") << false;
+    QTest::newRow("link to another file") << true;
+}
+
+void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft() {
+    QFETCH(bool, link);
+
+    const QString leftBehind = folder_->filePath(u".set.DATA.new"_qs);
+    const QString elsewhere = folder_->filePath(u"elsewhere.DATA"_qs);
+    put(settingsPath_, "old");
+    if (link) {
+        put(elsewhere, "kept");
+        QVERIFY(QFile::link(elsewhere, leftBehind));
+    } else {
+        put(leftBehind, "1\r\n0\r\n0\r\n1");
+    }
+    writeSettingsFile(settingsPath_, "new\r\n");
+    QCOMPARE(contents(settingsPath_), QByteArray("new\r\n"));
+    QVERIFY(!QFileInfo(settingsPath_).isSymLink());
+    if (link) {
+        QCOMPARE(contents(elsewhere), QByteArray("kept"));
+        QCOMPARE(entries(folder_->path()), (QStringList{u"elsewhere.DATA"_qs, u"set.DATA"_qs}));
+    } else {
+        QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    }
+}
+
+void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile_data() {
+    QTest::addColumn<int>("savers");
+    QTest::addColumn<int>("kills");
+
+    QTest::newRow("one clock saving") << 1 << 1000;
+    QTest::newRow("two clocks saving at once") << 2 << 200;
+}
+
+// A save may be cut short at any moment: the program killed, the machine switched off. Whatever
+// the moment, set.DATA is then one of the saves whole, and the saves cut short leave no pile of
+// half-written files behind.
+void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile() {
+    QFETCH(int, savers);
+    QFETCH(int, kills);
+
+    const QByteArray oneSave = "1\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n15793151\r\n\r\n12\r\n0\r\n"
+                               "2024\x94\x4e"
+                               "5\x8c\x8e"
+                               "3\x93\xfa\r\nOFF\r\n";
+    const QByteArray otherSave = "0\r\n1\r\n1\r\n4\r\n1\r\n-1200\r\n-30\r\n255\r\n\r\n23\r\n"
+                                 "59\r\n2031\x94\x4e"
+                                 "12\x8c\x8e"
+                                 "31\x93\xfa\r\nON\r\n";
+    const QStringList arguments{settingsPath_, QString::fromLatin1(oneSave.toHex()),
+                                QString::fromLatin1(otherSave.toHex())};
+    for (int kill = 0; kill < kills; kill += savers) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int saver = 0; saver < savers; ++saver) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(u"" SETTINGS_SAVER ""_qs, arguments);
+        }
+        for (const auto &saver : running) {
+            QVERIFY2(saver->waitForReadyRead(),
+                     qPrintable(saver->errorString() + u' ' + saver->readAllStandardError()));
+            QCOMPARE(saver->readAll(), QByteArray("saving\n"));
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(QRandomGenerator::global()->bounded(3000)));
+        for (const auto &saver : running) {
+            saver->kill();
+            QVERIFY(saver->waitForFinished());
+            QCOMPARE(saver->exitStatus(), QProcess::CrashExit);
+        }
+
+        const QByteArray found = contents(settingsPath_);
+        QVERIFY2(
+            found == oneSave || found == otherSave,
+            qPrintable(u"kill %1 left: "_qs.arg(kill) + QString::fromLatin1(found.toHex(' '))));
+        const QStringList left = entries(folder_->path());
+        QVERIFY2(left.size() <= 2, qPrintable(left.join(u", "_qs)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"

@@ -1,0 +1,442 @@
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "core/scene/TimeTexts.h"
+#include "ui/Fonts.h"
+#include "ui/calendar/MonthGrid.h"
+#include "ui/calendar/TForm3.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QDateTime morningOf(QDate day) {
+    return QDateTime(day, QTime(10, 0));
+}
+
+QAbstractItemView *gridView(const TForm3 &form) {
+    return form.Calendar1->findChild<QAbstractItemView *>(
+        QStringLiteral("qt_calendar_calendarview"));
+}
+
+// Where a cell of the grid lies in the window: row 0 holds the day names, rows 1 to 6 the weeks.
+QPoint cellInWindow(const TForm3 &form, int row, int column) {
+    const QAbstractItemView *view = gridView(form);
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    return view->viewport()->mapTo(&form, cell.center());
+}
+
+// Shows the window modally, as the menu does, runs the checks once it has become active, and
+// closes it afterwards unless the checks closed it themselves.
+void whileShown(TForm3 &form, const std::function<void()> &checks) {
+    QTimer::singleShot(0, &form, [&form, checks] {
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            checks();
+        }();
+        form.close();
+    });
+    form.showModally();
+}
+
+// How many pixels of a text fall outside its box when it is drawn aligned in the box, as a label
+// or a push button draws it. Faint edge pixels of antialiasing are not counted.
+int inkOutside(const QFont &font, const QString &text, QSize box, Qt::Alignment alignment) {
+    constexpr int margin = 16;
+    QImage canvas(box + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    const QRect inside(QPoint(margin, margin), box);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(inside, static_cast<int>(alignment) | Qt::TextDontClip, text);
+    painter.end();
+    int outside = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            outside += !inside.contains(x, y) && qAlpha(canvas.pixel(x, y)) >= 128;
+        }
+    }
+    return outside;
+}
+
+} // namespace
+
+class TestCalendarWindow : public QObject {
+    Q_OBJECT
+
+    FakeClock clock;
+    std::unique_ptr<TForm3> form;
+
+    void clickInWindow(QPoint position) {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, position);
+    }
+    void clickButton(QPushButton *button) { clickInWindow(button->geometry().center()); }
+
+  private slots:
+    void initTestCase() {
+        loadTahoma();
+        // A user whose locale is not Japanese.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void init() {
+        clock.set(morningOf(QDate(2025, 1, 31)));
+        form = std::make_unique<TForm3>(clock);
+    }
+
+    void cleanup() { form.reset(); }
+
+    void createdHiddenWithTheStoredCaption() {
+        QVERIFY(form->isHidden());
+        QCOMPARE(form->windowTitle(), QStringLiteral("カレンダー"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("Label1"));
+        QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 31));
+    }
+
+    void buttonsStepTheMonthsAndReturnToToday_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("presses"); // n 来月, p 先月, t 今日
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("shown on 31 Jan 2025")
+            << QDate(2025, 1, 31) << "" << QDate(2025, 1, 31) << "2025年1月31日";
+        QTest::newRow("来月 lowers the day to February's last")
+            << QDate(2025, 1, 31) << "n" << QDate(2025, 2, 28) << "2025年2月28日";
+        QTest::newRow("来月 again keeps the lowered day")
+            << QDate(2025, 1, 31) << "nn" << QDate(2025, 3, 28) << "2025年3月28日";
+        QTest::newRow("今日 after stepping away")
+            << QDate(2025, 1, 31) << "nnt" << QDate(2025, 1, 31) << "2025年1月31日";
+        QTest::newRow("先月 from 31 Mar 2024 into a leap February")
+            << QDate(2024, 3, 31) << "p" << QDate(2024, 2, 29) << "2024年2月29日";
+        QTest::newRow("先月 across the turn of the year")
+            << QDate(2025, 1, 15) << "p" << QDate(2024, 12, 15) << "2024年12月15日";
+        QTest::newRow("来月 across the turn of the year")
+            << QDate(2024, 12, 31) << "n" << QDate(2025, 1, 31) << "2025年1月31日";
+        QTest::newRow("5 Jan 2025 without leading zeros")
+            << QDate(2025, 1, 5) << "" << QDate(2025, 1, 5) << "2025年1月5日";
+    }
+
+    void buttonsStepTheMonthsAndReturnToToday() {
+        QFETCH(QDate, today);
+        QFETCH(QString, presses);
+        QFETCH(QDate, shown);
+        QFETCH(QString, label);
+        clock.set(morningOf(today));
+        whileShown(*form, [&] {
+            for (const QChar press : presses) {
+                clickButton(press == 'n'   ? form->Button1
+                            : press == 'p' ? form->Button2
+                                           : form->Button3);
+            }
+            QCOMPARE(form->Label1->text(), label);
+            QCOMPARE(form->Calendar1->date(), shown);
+            QCOMPARE(form->Calendar1->monthShown(), shown.month());
+        });
+    }
+
+    void everyShowingStartsAtToday() {
+        clock.set(morningOf(QDate(2025, 3, 31)));
+        whileShown(*form, [&] { clickButton(form->Button2); });
+        QCOMPARE(form->Label1->text(), QStringLiteral("2025年2月28日"));
+
+        clock.set(morningOf(QDate(2025, 4, 30)));
+        whileShown(*form, [&] {
+            QCOMPARE(form->Label1->text(), QStringLiteral("2025年4月30日"));
+            QCOMPARE(form->Calendar1->date(), QDate(2025, 4, 30));
+            QCOMPARE(form->Calendar1->monthShown(), 4);
+        });
+    }
+
+    void clickingADaySelectsItAndWritesTheLabel() {
+        whileShown(*form, [&] {
+            clickInWindow(cellInWindow(*form, 3, 3)); // Wednesday the 15th
+            QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 15));
+            QCOMPARE(form->Label1->text(), QStringLiteral("2025年1月15日"));
+            QVERIFY(form->isVisible());
+        });
+    }
+
+    // January 2025 begins on a Wednesday and ends on a Friday.
+    void onlyTheShownMonthsDaysCanBeSelected_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("day names") << 0 << 3;
+        QTest::newRow("29 December, before the 1st") << 1 << 0;
+        QTest::newRow("1 February, after the 31st") << 5 << 6;
+        QTest::newRow("the last row, all February") << 6 << 2;
+    }
+
+    void onlyTheShownMonthsDaysCanBeSelected() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        whileShown(*form, [&] {
+            clickInWindow(cellInWindow(*form, row, column));
+            QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 31));
+            QCOMPARE(form->Calendar1->monthShown(), 1);
+            QCOMPARE(form->Label1->text(), QStringLiteral("2025年1月31日"));
+        });
+    }
+
+    void keysStayInTheMonth_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDate>("selected");
+        QTest::newRow("left") << int(Qt::Key_Left) << QDate(2025, 1, 30);
+        QTest::newRow("up") << int(Qt::Key_Up) << QDate(2025, 1, 24);
+        QTest::newRow("right, past the 31st") << int(Qt::Key_Right) << QDate(2025, 1, 31);
+        QTest::newRow("down, past the 31st") << int(Qt::Key_Down) << QDate(2025, 1, 31);
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << QDate(2025, 1, 31);
+        QTest::newRow("home") << int(Qt::Key_Home) << QDate(2025, 1, 1);
+    }
+
+    void keysStayInTheMonth() {
+        QFETCH(int, key);
+        QFETCH(QDate, selected);
+        whileShown(*form, [&] {
+            QTest::keyClick(form->windowHandle(), static_cast<Qt::Key>(key));
+            QCOMPARE(form->Calendar1->date(), selected);
+            QCOMPARE(form->Label1->text(), dateLabel(selected));
+            QCOMPARE(form->Calendar1->monthShown(), 1);
+        });
+    }
+
+    void wheelStaysInTheMonth_data() {
+        QTest::addColumn<int>("notches");
+        QTest::newRow("towards the user") << -1;
+        QTest::newRow("away from the user") << 1;
+    }
+
+    void wheelStaysInTheMonth() {
+        QFETCH(int, notches);
+        whileShown(*form, [&] {
+            QWidget *viewport = gridView(*form)->viewport();
+            const QPointF at = viewport->rect().center();
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            QCOMPARE(form->Calendar1->monthShown(), 1);
+            QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 31));
+        });
+    }
+
+    void doubleClickClosesTheWindow_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("on the 15th, which it selects") << 3 << 3 << "2025年1月15日";
+        QTest::newRow("on the day names") << 0 << 1 << "2025年1月31日";
+        QTest::newRow("on the blank before the 1st") << 1 << 1 << "2025年1月31日";
+    }
+
+    void doubleClickClosesTheWindow() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, label);
+        bool closedByTheDoubleClick = false;
+        whileShown(*form, [&] {
+            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                               cellInWindow(*form, row, column));
+            closedByTheDoubleClick = form->isHidden();
+        });
+        QVERIFY(closedByTheDoubleClick);
+        QCOMPARE(form->Label1->text(), label);
+    }
+
+    // After a step to February, none of these ends the showing nor loses the month; the left
+    // double click that follows does end it.
+    void showingOutlastsAllButALeftDoubleClick_data() {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("right double click on a day") << "right double click";
+        QTest::newRow("another window active, then the calendar again") << "deactivate";
+        QTest::newRow("minimised and restored") << "minimise";
+    }
+
+    void showingOutlastsAllButALeftDoubleClick() {
+        QFETCH(QString, event);
+        QWidget other;
+        bool stillShowing = false;
+        QDate dateAfterwards;
+        bool closedByLeftDoubleClick = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(form.get()));
+                clickButton(form->Button1);
+                if (event == "right double click") {
+                    QTest::mouseDClick(form->windowHandle(), Qt::RightButton, {},
+                                       cellInWindow(*form, 3, 3));
+                } else if (event == "deactivate") {
+                    other.show();
+                    other.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&other));
+                    form->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+                } else {
+                    form->showMinimized();
+                    QCoreApplication::processEvents();
+                    form->showNormal();
+                    QCoreApplication::processEvents();
+                }
+            }();
+            // Runs only while the showing goes on.
+            QTimer::singleShot(0, form.get(), [&] {
+                stillShowing = form->isVisible();
+                dateAfterwards = form->Calendar1->date();
+                QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                                   cellInWindow(*form, 3, 3));
+                closedByLeftDoubleClick = form->isHidden();
+                form->close();
+            });
+        });
+        form->showModally();
+        QVERIFY(stillShowing);
+        QCOMPARE(dateAfterwards, QDate(2025, 2, 28));
+        QVERIFY(closedByLeftDoubleClick);
+    }
+
+    void closeBoxKeepsTheDateLastShown() {
+        whileShown(*form, [&] {
+            clickButton(form->Button1);
+            clickButton(form->Button1);
+            form->close();
+        });
+        QVERIFY(form->isHidden());
+        QCOMPARE(form->Label1->text(), QStringLiteral("2025年3月28日"));
+    }
+
+    void clientSizeSnapsBack() {
+        whileShown(*form, [&] {
+            QCOMPARE(form->size(), QSize(320, 224));
+            form->resize(400, 300);
+            QCOMPARE(form->size(), QSize(320, 224));
+            form->resize(320, 180);
+            QCOMPARE(form->size(), QSize(320, 224));
+        });
+    }
+
+    void showingItAgainWhileItShowsFailsAndLeavesItAlone() {
+        QString message;
+        whileShown(*form, [&] {
+            clickButton(form->Button1);
+            // Should a second showing begin after all, this ends it rather than the test.
+            QTimer::singleShot(0, form.get(), [this] { form->close(); });
+            try {
+                form->showModally();
+            } catch (const AppError &error) {
+                message = error.message();
+            }
+            QVERIFY(form->isVisible());
+            QCOMPARE(form->Label1->text(), QStringLiteral("2025年2月28日"));
+            QCOMPARE(form->Calendar1->date(), QDate(2025, 2, 28));
+        });
+        QCOMPARE(message, QStringLiteral("表示中のウィンドウをモーダルにできません"));
+        QVERIFY(form->isHidden());
+    }
+
+    void firstShowingCentresItAndLaterOnesKeepItsPlace() {
+        QPoint placeShown;
+        whileShown(*form, [&] {
+            // Centred as far as the frame, unknown before the first showing, lets it be.
+            const QPoint offCentre =
+                form->frameGeometry().center() - form->screen()->availableGeometry().center();
+            const QSize frame = form->frameGeometry().size() - form->size();
+            QVERIFY(qAbs(offCentre.x()) <= frame.width());
+            QVERIFY(qAbs(offCentre.y()) <= frame.height());
+            form->move(40, 60);
+            placeShown = form->pos();
+        });
+        whileShown(*form, [&] { QCOMPARE(form->pos(), placeShown); });
+    }
+
+    void focusStartsOnTheGridAndTabsThroughTheButtons() {
+        whileShown(*form, [&] {
+            QVERIFY(form->Calendar1->hasFocus());
+            QList<QWidget *> order;
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+                order << QApplication::focusWidget();
+            }
+            const QList<QWidget *> expected = {form->Button1, form->Button3, form->Button2,
+                                               gridView(*form)};
+            QCOMPARE(order, expected);
+            QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        });
+        whileShown(*form, [&] { QCOMPARE(QApplication::focusWidget(), form->Button1); });
+    }
+
+    void gridShowsItsMonthAloneFromSunday() {
+        clock.set(morningOf(QDate(2025, 1, 15)));
+        whileShown(*form, [&] {
+            const QAbstractItemView *view = gridView(*form);
+            QStringList dayNames;
+            for (int column = 0; column < 7; ++column) {
+                dayNames << view->model()->index(0, column).data().toString();
+            }
+            QCOMPARE(dayNames, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
+            // Cells of the months around it stay blank: one colour all over.
+            const QImage grid = form->Calendar1->grab().toImage();
+            const auto colours = [&](int row, int column) {
+                QRect cell = view->visualRect(view->model()->index(row, column));
+                cell.translate(view->viewport()->mapTo(form->Calendar1, QPoint(0, 0)));
+                QSet<QRgb> found;
+                for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+                    for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+                        found.insert(grid.pixel(x, y));
+                    }
+                }
+                return found.size();
+            };
+            QCOMPARE(colours(1, 0), 1); // 29 December
+            QCOMPARE(colours(5, 6), 1); // 1 February
+            QVERIFY(colours(2, 0) > 1); // 5 January
+            QVERIFY(colours(1, 3) > 1); // 1 January
+        });
+    }
+
+    void textsFitTheirBoxes_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text"); // empty: the control's own
+        QTest::newRow("the widest date label") << "Label1" << dateLabel(QDate(2025, 12, 28));
+        QTest::newRow("double click hint") << "Label2" << QString();
+        QTest::newRow("来月") << "Button1" << QString();
+        QTest::newRow("今日") << "Button3" << QString();
+        QTest::newRow("先月") << "Button2" << QString();
+    }
+
+    void textsFitTheirBoxes() {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        if (auto *label = form->findChild<QLabel *>(control)) {
+            const QString shown = text.isEmpty() ? label->text() : text;
+            QCOMPARE(
+                inkOutside(label->font(), shown, label->contentsRect().size(), label->alignment()),
+                0);
+        } else {
+            auto *button = form->findChild<QPushButton *>(control);
+            QVERIFY(button);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QCOMPARE(inkOutside(button->font(), button->text(), contents.size(), Qt::AlignCenter),
+                     0);
+        }
+    }
+
+    void gridHasRoomForItsDayNamesAndNumbers() {
+        const QSize needed = form->Calendar1->minimumSizeHint();
+        QVERIFY2(
+            needed.width() <= 302 && needed.height() <= 151,
+            qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    }
+};
+
+QTEST_MAIN(TestCalendarWindow)
+#include "test_calendar_window.moc"

@@ -1,0 +1,217 @@
+#include "core/settings/SettingsCodec.h"
+#include "support/ProgramWindows.h"
+#include "support/QuitRequests.h"
+#include "ui/HandlerGuard.h"
+#include "ui/notify/NotificationPanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+QStringList reportedErrors;
+
+const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
+const QPoint savedPlace(300, 200);
+const QPoint onThePath(55, 50);
+
+} // namespace
+
+// A save that fails, reached from each kind of entry from Qt into the program: the error stops
+// at the guard of that entry and shows one error box, the windows stay as they were and keep
+// working, and the same action saves once set.DATA can be written again.
+class TestErrorEntryPoints : public QObject {
+    Q_OBJECT
+
+  public:
+    enum Entry {
+        Register,     // "登録" on the notification panel
+        Start,        // START, once the usage explanation has been confirmed
+        ConfirmStart, // "確認して　ＳＴＡＲＴ"
+        End,          // END of the settings window
+        FocusChange,  // the focus leaving a setting, by the Tab key
+        SceneClose,   // a close request to the scene window
+        MenuEnd,      // "終了"
+        MenuSettings, // "設定画面"
+        LeftRelease,  // the left button released over the scene
+    };
+    Q_ENUM(Entry)
+
+  private:
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1 *form1 = nullptr;
+    TForm2 *form2 = nullptr;
+
+    void choose(const char *name) {
+        QAction *item = form1->PopupMenu1->findChild<QAction *>(name);
+        QVERIFY2(item, name);
+        item->trigger();
+    }
+
+    void prepare(Entry entry, bool settingsShown) {
+        form1->Timer1Timer();
+        if (settingsShown) {
+            form2->show();
+            QApplication::setActiveWindow(form2);
+            QVERIFY(QTest::qWaitForWindowActive(form2));
+            QCOMPARE(form1->pos(), savedPlace);
+        } else {
+            form1->move(savedPlace);
+            form1->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form1));
+        }
+        if (entry == Register) {
+            choose("N12");
+        } else if (entry == Start) {
+            form2->kido = 1;
+            // Pressed with the focus on a setting, START and END would save once more for the
+            // focus leaving it (and show a second box): the focus waits on the button instead.
+            form2->Button1->setFocus();
+        } else if (entry == End) {
+            form2->Button6->setFocus();
+        } else if (entry == ConfirmStart) {
+            QTest::mouseClick(form2->Button1, Qt::LeftButton); // shows the usage explanation
+            QVERIFY(!form2->Panel6->isHidden());
+            QCOMPARE(QApplication::focusWidget(), form2->Button7);
+        }
+    }
+
+    void attempt(Entry entry) {
+        switch (entry) {
+        case Register:
+            QTest::mouseClick(form1->Panel5->Button4, Qt::LeftButton);
+            break;
+        case Start:
+            QTest::mouseClick(form2->Button1, Qt::LeftButton);
+            break;
+        case ConfirmStart:
+            QTest::mouseClick(form2->Button7, Qt::LeftButton);
+            break;
+        case End:
+            QTest::mouseClick(form2->Button6, Qt::LeftButton);
+            break;
+        case FocusChange:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        case SceneClose:
+            form1->close();
+            break;
+        case MenuEnd:
+            choose("N1");
+            break;
+        case MenuSettings:
+            choose("N3");
+            break;
+        case LeftRelease:
+            QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, onThePath);
+            break;
+        }
+    }
+
+    // What the failed attempt left undone, where the entry had more steps after its save.
+    void checkStepsAfterTheSave(Entry entry, bool saved) {
+        switch (entry) {
+        case Register:
+            QCOMPARE(form1->Panel5->isHidden(), saved);
+            QCOMPARE(form1->size(), saved ? QSize(75, 89) : QSize(320, 224));
+            break;
+        case ConfirmStart:
+            QCOMPARE(form2->kido, saved ? 1 : 0);
+            QCOMPARE(form2->Panel6->isHidden(), saved);
+            break;
+        case FocusChange:
+            // The focus moved on all the same; the next Tab leaves the next setting.
+            QCOMPARE(QApplication::focusWidget(),
+                     saved ? form2->CheckBox3 : static_cast<QWidget *>(form2->CheckBox2));
+            break;
+        case LeftRelease:
+            QCOMPARE(form1->pos(), savedPlace);
+            break;
+        default:
+            break;
+        }
+    }
+
+  private slots:
+    void init() {
+        reportedErrors.clear();
+        ProgramWindows::writeSettings(placedAt(savedPlace));
+        windows = std::make_unique<ProgramWindows>(aprilMorning);
+        form1 = &windows->form1;
+        form2 = &windows->form2;
+    }
+    void cleanup() {
+        windows.reset();
+        QDir().rmdir(ProgramWindows::settingsPath());
+        QFile::remove(ProgramWindows::settingsPath());
+    }
+
+    void failedSaveStopsAtTheEntry_data() {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<bool>("settingsShown"); // else the scene shows
+        QTest::addColumn<bool>("sceneAfterSave");
+        QTest::addColumn<bool>("settingsAfterSave");
+        QTest::addColumn<int>("quitsAfterSave");
+        QTest::newRow("登録") << Register << false << true << false << 0;
+        QTest::newRow("START") << Start << true << true << false << 0;
+        QTest::newRow("確認して　ＳＴＡＲＴ") << ConfirmStart << true << true << false << 0;
+        QTest::newRow("END") << End << true << false << false << 1;
+        QTest::newRow("focus leaving a setting") << FocusChange << true << false << true << 0;
+        QTest::newRow("close request of the scene window")
+            << SceneClose << false << false << false << 1;
+        QTest::newRow("終了") << MenuEnd << false << false << false << 1;
+        QTest::newRow("設定画面") << MenuSettings << false << false << true << 0;
+        QTest::newRow("left release over the scene") << LeftRelease << false << true << false << 0;
+    }
+    void failedSaveStopsAtTheEntry() {
+        QFETCH(Entry, entry);
+        QFETCH(bool, settingsShown);
+        QFETCH(bool, sceneAfterSave);
+        QFETCH(bool, settingsAfterSave);
+        QFETCH(int, quitsAfterSave);
+        prepare(entry, settingsShown);
+        QVERIFY(reportedErrors.isEmpty());
+        const QString path = ProgramWindows::settingsPath();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path)); // a folder where the file should be
+        windows->player.requests.clear();
+
+        QCOMPARE(quitRequestsDuring([&] { attempt(entry); }), 0);
+
+        QCOMPARE(reportedErrors.size(), 1);
+        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + path + "\" を作成できません。"),
+                 qPrintable(reportedErrors.first()));
+        QCOMPARE(windows->saves(), 1); // the chirp starts before the write fails
+        QCOMPARE(form1->isVisible(), !settingsShown);
+        QCOMPARE(form2->isVisible(), settingsShown);
+        checkStepsAfterTheSave(entry, false);
+
+        QVERIFY(QDir().rmdir(path));
+        reportedErrors.clear();
+        windows->player.requests.clear();
+
+        QCOMPARE(quitRequestsDuring([&] { attempt(entry); }), quitsAfterSave);
+
+        QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
+        QCOMPARE(windows->saves(), 1);
+        QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
+        QCOMPARE(form1->isVisible(), sceneAfterSave);
+        QCOMPARE(form2->isVisible(), settingsAfterSave);
+        checkStepsAfterTheSave(entry, true);
+    }
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    TestErrorEntryPoints test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_error_entry_points.moc"

@@ -1,0 +1,540 @@
+#include "support/ProgramWindows.h"
+#include "ui/notify/NotificationPanel.h"
+#include "ui/settings/ColourSwatch.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QDateTime noon(QDate(2024, 3, 7), QTime(12, 0, 0));
+
+QPoint centredIn(const QWidget &window, QSize size) {
+    const QRect workArea = window.screen()->availableGeometry();
+    return {workArea.x() + (workArea.width() - size.width()) / 2,
+            workArea.y() + (workArea.height() - size.height()) / 2};
+}
+
+QByteArray settingsFile(int left, int top, const QByteArray &hour, const QByteArray &minute,
+                        const QByteArray &state) {
+    return "1\r\n0\r\n0\r\n1\r\n1\r\n" + QByteArray::number(left) + "\r\n" +
+           QByteArray::number(top) + "\r\n15793151\r\n\r\n" + hour + "\r\n" + minute + "\r\n\r\n" +
+           state + "\r\n";
+}
+
+void writeSettings(const QByteArray &bytes) {
+    QFile file(ProgramWindows::settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QList<QByteArray> settingsLines() {
+    return ProgramWindows::settingsBytes().split('\n');
+}
+
+QStringList numbersUpTo(int last) {
+    QStringList numbers;
+    for (int number = 0; number <= last; ++number) {
+        numbers << QString::number(number);
+    }
+    return numbers;
+}
+
+QStringList itemsOf(const QComboBox &box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) {
+        items << box.itemText(i);
+    }
+    return items;
+}
+
+// How the scene window stands once the notification panel shows.
+struct PanelShowing {
+    QRect geometry;
+    Qt::WindowFlags flags;
+    Qt::WindowFlags platformFlags;
+    bool active = false;
+};
+
+// The scene shown at its saved place, armed for noon by a settings load, which raises nothing,
+// behind the active settings window; then at noon the panel is shown one way or another.
+void showPanel(const std::function<void(TForm1 &)> &way, PanelShowing &shown) {
+    writeSettings(settingsFile(300, 200, "12", "0", "ON"));
+    ProgramWindows windows(noon);
+    windows.form2.show();
+    windows.form2.Button5Click();
+    windows.form1.show();
+    windows.form2.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows.form2));
+    QVERIFY(!windows.form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    way(windows.form1);
+    QCoreApplication::processEvents();
+    shown.geometry = windows.form1.geometry();
+    shown.flags = windows.form1.windowFlags();
+    shown.platformFlags = windows.form1.windowHandle()->flags();
+    shown.active = windows.form1.isActiveWindow();
+}
+
+} // namespace
+
+class TestNotification : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramWindows> program;
+    TForm1 *form1 = nullptr;
+    NotificationPanel *panel = nullptr;
+
+    void tickAt(const QDateTime &moment) {
+        program->clock.set(moment);
+        form1->Timer2Timer();
+    }
+
+    void runEvent(const QString &event) {
+        if (event == "arm") {
+            form1->Button1Click();
+        } else if (event == "tick at noon") {
+            tickAt(noon);
+        } else if (event == "tick a second later") {
+            tickAt(noon.addSecs(1));
+        } else if (event == "tick next day at noon") {
+            tickAt(noon.addDays(1));
+        } else if (event == "tick at one") {
+            tickAt(noon.addSecs(3600));
+        } else if (event == "acknowledge") {
+            form1->Button5Click();
+        } else if (event == "save and load") {
+            program->form2.Button4Click();
+            program->form2.Button5Click();
+        } else if (event == "open") {
+            form1->N12Click();
+        } else {
+            QFAIL(qPrintable("no such event: " + event));
+        }
+    }
+
+  private slots:
+    void init() {
+        QFile::remove(ProgramWindows::settingsPath());
+        program = std::make_unique<ProgramWindows>(noon);
+        form1 = &program->form1;
+        panel = &*form1->Panel5;
+        form1->setTimeSeparator(QStringLiteral(":"));
+    }
+    void cleanup() {
+        program.reset();
+        QFile::remove(ProgramWindows::settingsPath());
+    }
+
+    void clockTickWritesTheReadoutsAndParksTheDate() {
+        form1->Image4MouseMove();
+        QCOMPARE(form1->Edit2->x(), 3);
+        tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
+        QCOMPARE(form1->Edit1->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(panel->Label6->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(form1->Edit2->x(), -200);
+
+        form1->N8Click(); // the readout hides, and is written all the same
+        tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
+        QCOMPARE(form1->Edit1->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(panel->Label6->text(), QStringLiteral("10:0:00"));
+    }
+
+    // Each row starts from a freshly created program (arm1 empty), runs its events in order
+    // and ends in the state given; the combo boxes hold 12 and 0.
+    void stateMachine_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("arm1");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("panelShown");
+        QTest::addColumn<bool>("firedRowShown");
+        QTest::newRow("created, its minute comes") << QStringList{"tick at noon"} << ""
+                                                   << "OFF" << false << false;
+        QTest::newRow("armed") << QStringList{"arm"} << "ON"
+                               << "ON" << false << false;
+        QTest::newRow("armed, its minute comes") << QStringList{"arm", "tick at noon"} << "ONN"
+                                                 << "ON" << true << true;
+        QTest::newRow("armed, another minute comes") << QStringList{"arm", "tick at one"} << "ON"
+                                                     << "ON" << false << false;
+        QTest::newRow("fired, not acknowledged, is stored armed and fires after a load")
+            << QStringList{"arm", "tick at noon", "save and load"} << "ON"
+            << "ON" << true << true;
+        QTest::newRow("fired, loaded, fires again the next day")
+            << QStringList{"arm", "tick at noon", "save and load", "tick next day at noon"} << "ONN"
+            << "ON" << true << true;
+        QTest::newRow("acknowledged") << QStringList{"arm", "tick at noon", "acknowledge"} << "OFF"
+                                      << "OFF" << false << false;
+        QTest::newRow("acknowledged, its minute comes again")
+            << QStringList{"arm", "tick at noon", "acknowledge", "tick next day at noon"} << "OFF"
+            << "OFF" << false << false;
+        QTest::newRow("fired, then armed again without acknowledging")
+            << QStringList{"arm", "tick at noon", "arm"} << "ON"
+            << "ON" << false << true;
+        QTest::newRow("panel open, its minute comes")
+            << QStringList{"arm", "open", "tick at noon"} << "ONN"
+            << "ON" << true << true;
+    }
+    void stateMachine() {
+        QFETCH(QStringList, events);
+        QFETCH(QString, arm1);
+        QFETCH(QString, stored);
+        QFETCH(bool, panelShown);
+        QFETCH(bool, firedRowShown);
+        for (const QString &event : events) {
+            runEvent(event);
+        }
+        QCOMPARE(form1->arm1, arm1);
+        QCOMPARE(panel->Label9->text(), stored);
+        QCOMPARE(!panel->isHidden(), panelShown);
+        QCOMPARE(!panel->Panel9->isHidden(), firedRowShown);
+    }
+
+    void firesOnceInItsMinute() {
+        form1->show();
+        form1->Button1Click();
+        tickAt(noon);
+        QCOMPARE(form1->size(), QSize(320, 224));
+        QCOMPARE(form1->pos(), centredIn(*form1, {320, 224}));
+        form1->move(5, 5);
+        tickAt(noon.addSecs(1));
+        QCOMPARE(form1->pos(), QPoint(5, 5));
+        QCOMPARE(form1->arm1, QStringLiteral("ONN"));
+    }
+
+    void acknowledgingReturnsToTheCompactWindowWhereItWas() {
+        form1->show();
+        form1->move(400, 300);
+        form1->Button1Click();
+        tickAt(noon);
+        form1->Button5Click();
+        QCOMPARE(form1->pos(), QPoint(400, 300));
+        QCOMPARE(form1->size(), QSize(75, 89));
+        QVERIFY(!form1->Edit1->isHidden());
+        QVERIFY(settingsLines().value(12).startsWith("OFF"));
+    }
+
+    // The saved place survives START: until the panel has been opened or the notification has
+    // fired, arming leaves the window where the load put it.
+    void startArmsNoonAndKeepsTheSavedPlace() {
+        writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
+        program->form2.Button5Click();
+        program->form2.kido = 1;
+        program->form2.Button1Click();
+        QCOMPARE(form1->tt1, QStringLiteral("12"));
+        QCOMPARE(form1->tt2, QStringLiteral("0"));
+        QCOMPARE(form1->arm1, QStringLiteral("ON"));
+        QCOMPARE(form1->pos(), QPoint(300, 200));
+        QVERIFY(form1->isVisible());
+        QCOMPARE(form1->size(), QSize(75, 89));
+        QCOMPARE(settingsLines().value(5), QByteArray("300\r"));
+        QCOMPARE(settingsLines().value(6), QByteArray("200\r"));
+    }
+
+    void openThenArmReturnsTheWindow() {
+        form1->show();
+        form1->move(400, 300);
+        form1->N12Click();
+        QCOMPARE(form1->size(), QSize(320, 224));
+        QVERIFY(!panel->isHidden());
+        QCOMPARE(form1->pos(), centredIn(*form1, {320, 224}));
+        form1->Button1Click();
+        QCOMPARE(form1->pos(), QPoint(400, 300));
+        QCOMPARE(form1->size(), QSize(75, 89));
+        QVERIFY(panel->isHidden());
+    }
+
+    // Once the panel has been opened, START still keeps the place the user moved the clock to
+    // since: only closing the panel returns the clock to where it was when the panel opened.
+    void startAfterThePanelKeepsTheLatestMove() {
+        form1->show();
+        form1->move(500, 500);
+        form1->N12Click();
+        form1->Button1Click();
+        QCOMPARE(form1->pos(), QPoint(500, 500));
+        form1->move(510, 510);
+        form1->N3Click();
+        program->form2.kido = 1;
+        program->form2.Button1Click();
+        QCOMPARE(form1->pos(), QPoint(510, 510));
+        QCOMPARE(settingsLines().value(5), QByteArray("510\r"));
+    }
+
+    void firingWhileHiddenShowsCentredAtTheNextShowing() {
+        form1->Button1Click();
+        form1->hide();
+        tickAt(noon);
+        QVERIFY(form1->isHidden());
+        QCOMPARE(form1->arm1, QStringLiteral("ONN"));
+        QVERIFY(!panel->Panel9->isHidden());
+        form1->move(10, 10);
+        form1->show();
+        QCOMPARE(form1->pos(), centredIn(*form1, form1->size()));
+    }
+
+    void armAppliesTheFrameColourAndTheClockChoice() {
+        program->form2.Panel2->setColourValue(0x0000FF); // red
+        program->form2.CheckBox2->setChecked(true);
+        form1->Button1Click();
+        const QList<QWidget *> frames = {form1, form1->Panel1, form1->Panel2, form1->Panel3,
+                                         form1->Panel4};
+        for (const QWidget *frame : frames) {
+            QCOMPARE(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
+        }
+        QCOMPARE(form1->size(), QSize(75, 74));
+        QVERIFY(form1->Edit1->isHidden());
+        form1->Timer1Timer();
+        QCOMPARE(form1->size(), QSize(75, 75));
+    }
+
+    // The boxes hold whole numbers of their range; arming stores the plain number.
+    void numberBoxes_data() {
+        QTest::addColumn<QString>("typedHour");
+        QTest::addColumn<QString>("typedMinute");
+        QTest::addColumn<QString>("tt1");
+        QTest::addColumn<QString>("tt2");
+        QTest::newRow("plain") << "7"
+                               << "30"
+                               << "7"
+                               << "30";
+        QTest::newRow("leading zeros") << "07"
+                                       << "05"
+                                       << "7"
+                                       << "5";
+        QTest::newRow("last hour and minute") << "23"
+                                              << "59"
+                                              << "23"
+                                              << "59";
+        QTest::newRow("past the range keeps the first digit") << "24"
+                                                              << "60"
+                                                              << "2"
+                                                              << "6";
+        QTest::newRow("letters are not taken") << "x"
+                                               << "y"
+                                               << "12"
+                                               << "0";
+        QTest::newRow("space is not taken") << " 7"
+                                            << " 8"
+                                            << "7"
+                                            << "8";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "12"
+                               << "0";
+    }
+    void numberBoxes() {
+        QFETCH(QString, typedHour);
+        QFETCH(QString, typedMinute);
+        QFETCH(QString, tt1);
+        QFETCH(QString, tt2);
+        for (const auto &[box, typed] :
+             {std::pair{panel->ComboBox1, typedHour}, std::pair{panel->ComboBox2, typedMinute}}) {
+            box->lineEdit()->clear();
+            QTest::keyClicks(box->lineEdit(), typed);
+        }
+        form1->Button1Click();
+        QCOMPARE(form1->tt1, tt1);
+        QCOMPARE(form1->tt2, tt2);
+        QCOMPARE(panel->ComboBox1->currentText(), tt1);
+        QCOMPARE(settingsLines().value(9), tt1.toLatin1() + "\r");
+        QCOMPARE(settingsLines().value(10), tt2.toLatin1() + "\r");
+    }
+
+    void numberBoxesListTheirWholeRange() {
+        QCOMPARE(itemsOf(*panel->ComboBox1), numbersUpTo(23));
+        QCOMPARE(itemsOf(*panel->ComboBox2), numbersUpTo(59));
+    }
+
+    // A box takes what is typed into it exactly when it is one or two digits within its range.
+    void numberBoxesTakeOnlyTheirNumbers_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        const QList<std::tuple<const char *, const char *, bool>> cases = {
+            {"hour", "0", true},     {"hour", "9", true},      {"hour", "23", true},
+            {"hour", "00", true},    {"hour", "07", true},     {"hour", "24", false},
+            {"hour", "99", false},   {"hour", "007", false},   {"hour", "123", false},
+            {"hour", "x", false},    {"hour", "7x", false},    {"hour", " 7", false},
+            {"hour", "-1", false},   {"hour", "+1", false},    {"hour", "1.", false},
+            {"minute", "0", true},   {"minute", "59", true},   {"minute", "05", true},
+            {"minute", "60", false}, {"minute", "005", false}, {"minute", "599", false},
+            {"minute", "x", false},
+        };
+        for (const auto &[box, typed, taken] : cases) {
+            QTest::addRow("%s '%s'", box, typed) << box << typed << taken;
+        }
+    }
+    void numberBoxesTakeOnlyTheirNumbers() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QLineEdit *edit = (box == "hour" ? panel->ComboBox1 : panel->ComboBox2)->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text() == typed, taken);
+    }
+
+    // A refused key leaves the selection as it was, so that the next digit replaces it. The keys
+    // go to the window, as the user's do, and from there to the box that has the focus.
+    void refusedKeyKeepsTheSelection_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("selectionStart"); // -1: everything, with Ctrl+A
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all of the hour, a letter")
+            << "hour" << -1 << int(Qt::Key_X) << int(Qt::Key_7) << "7";
+        QTest::newRow("all of the hour, a space")
+            << "hour" << -1 << int(Qt::Key_Space) << int(Qt::Key_9) << "9";
+        QTest::newRow("all of the minute, a minus")
+            << "minute" << -1 << int(Qt::Key_Minus) << int(Qt::Key_5) << "5";
+        QTest::newRow("the hour's last digit, a letter")
+            << "hour" << 1 << int(Qt::Key_A) << int(Qt::Key_0) << "10";
+    }
+    void refusedKeyKeepsTheSelection() {
+        QFETCH(QString, box);
+        QFETCH(int, selectionStart);
+        QFETCH(int, refused);
+        QFETCH(int, digit);
+        QFETCH(QString, text);
+        QComboBox *numbers = box == "hour" ? panel->ComboBox1 : panel->ComboBox2;
+        QLineEdit *edit = numbers->lineEdit();
+        form1->N12Click();
+        form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(form1));
+        edit->setText(QStringLiteral("12"));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QWindow *window = form1->windowHandle();
+        if (selectionStart < 0) {
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            edit->setSelection(selectionStart, 2 - selectionStart);
+        }
+        const QString selected = edit->selectedText();
+        QVERIFY(!selected.isEmpty());
+        QTest::keyClick(window, Qt::Key(refused));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(edit->selectedText(), selected);
+        QTest::keyClick(window, Qt::Key(digit));
+        QCOMPARE(edit->text(), text);
+    }
+
+    // The drop-down list opens on the number the box shows.
+    void listOpensOnTheBoxsNumber_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed"); // empty: nothing typed
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("hour as made") << "hour" << QString() << "12";
+        QTest::newRow("minute as made") << "minute" << QString() << "0";
+        QTest::newRow("hour typed") << "hour"
+                                    << "7"
+                                    << "7";
+        QTest::newRow("minute typed") << "minute"
+                                      << "45"
+                                      << "45";
+    }
+    void listOpensOnTheBoxsNumber() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, highlighted);
+        QComboBox *numbers = box == "hour" ? panel->ComboBox1 : panel->ComboBox2;
+        if (!typed.isEmpty()) {
+            numbers->lineEdit()->clear();
+            QTest::keyClicks(numbers->lineEdit(), typed);
+        }
+        form1->N12Click();
+        form1->show();
+        numbers->showPopup();
+        const QString shown = numbers->view()->currentIndex().data().toString();
+        numbers->hidePopup();
+        QCOMPARE(shown, highlighted);
+        QCOMPARE(numbers->currentText(), highlighted);
+    }
+
+    // Firing shows the panel as "おしらせタイマー" opens it: at the same size and place, and raised
+    // into the always-on-top band over the settings window that was active.
+    void firingShowsThePanelAsOpeningDoes() {
+        program.reset();
+        PanelShowing opened;
+        showPanel([](TForm1 &scene) { scene.N12Click(); }, opened);
+        PanelShowing fired;
+        showPanel([](TForm1 &scene) { scene.Timer2Timer(); }, fired);
+        QVERIFY(opened.flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(opened.active);
+        QCOMPARE(fired.geometry, opened.geometry);
+        QCOMPARE(fired.flags, opened.flags);
+        QCOMPARE(fired.platformFlags, opened.platformFlags);
+        QCOMPARE(fired.active, opened.active);
+    }
+
+    void storedTimesStayVerbatim() {
+        writeSettings(settingsFile(0, 0, "07", " 5", "ON"));
+        program->form2.Button5Click();
+        QCOMPARE(form1->tt1, QStringLiteral("07"));
+        QCOMPARE(form1->tt2, QStringLiteral(" 5"));
+        tickAt(QDateTime(noon.date(), QTime(7, 5, 0)));
+        QCOMPARE(form1->arm1, QStringLiteral("ON"));
+    }
+
+    void pickDateTakesTheCalendarsLabel() {
+        program->clock.set(QDateTime(QDate(2025, 1, 31), QTime(8, 0, 0)));
+        QTimer::singleShot(0, &program->form3(), [this] {
+            QVERIFY(QTest::qWaitForWindowActive(&program->form3()));
+            program->form3().Button1Click();
+            program->form3().close();
+        });
+        form1->Button6Click();
+        QCOMPARE(panel->Label7->text(), QStringLiteral("2025年2月28日"));
+        QVERIFY(program->form3().isHidden());
+    }
+
+    void todaySetsTheDateLabelWithoutSaving() {
+        program->clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0, 0)));
+        panel->Label7->setText(QStringLiteral("2020年1月1日"));
+        form1->Button7Click();
+        QCOMPARE(panel->Label7->text(), QStringLiteral("2024年3月7日"));
+        QCOMPARE(program->saves(), 0);
+    }
+
+    void panelControlsAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label6") << "Label6" << QRect(205, 14, 94, 25);
+        QTest::newRow("Label5") << "Label5" << QRect(64, 135, 121, 25);
+        QTest::newRow("Panel6") << "Panel6" << QRect(0, 215, 323, 25);
+        QTest::newRow("Panel7") << "Panel7" << QRect(309, 0, 68, 250);
+        QTest::newRow("Panel8") << "Panel8" << QRect(45, 43, 233, 57);
+        QTest::newRow("Button6") << "Button6" << QRect(40, 18, 58, 21);
+        QTest::newRow("Button7") << "Button7" << QRect(104, 18, 40, 21);
+        QTest::newRow("Label7") << "Label7" << QRect(6, 5, 96, 13);
+        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(6, 24, 36, 21);
+        QTest::newRow("ComboBox2") << "ComboBox2" << QRect(60, 25, 36, 21);
+        QTest::newRow("Button4") << "Button4" << QRect(175, 24, 37, 21);
+        QTest::newRow("Panel9") << "Panel9" << QRect(112, 21, 120, 28);
+        QTest::newRow("Button5") << "Button5" << QRect(64, 3, 37, 21);
+    }
+    void panelControlsAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const QWidget *control = panel->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+    }
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    TestNotification test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_notification.moc"

@@ -1,0 +1,267 @@
+#include "support/ProgramWindows.h"
+#include "ui/notify/NotificationPanel.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+// A spring morning at half past: the day path and sky show, the walker stands at columns 19 .. 50.
+const QDateTime halfPastNine(QDate(2024, 4, 9), QTime(9, 30, 0));
+
+// Points of the compact window and what lies there after the first tick.
+const QPoint onThePath(55, 50);
+const QPoint onTheWalker(30, 50);
+const QPoint onTheSun(10, 10);
+const QPoint inTheLeftHotZone(5, 60);
+const QPoint inTheRightHotZone(65, 60);
+
+QString spriteName(const TForm1 &form, QPoint point) {
+    const Sprite *sprite = form.spriteAt(point);
+    return sprite ? QString(sprite->name) : QString();
+}
+
+// The frame or panel, among the window's direct children, that holds the point.
+QString panelAt(const TForm1 &form, QPoint point) {
+    const QWidget *widget = form.childAt(point);
+    while (widget && widget->parentWidget() != &form) {
+        widget = widget->parentWidget();
+    }
+    return widget ? widget->objectName() : QString();
+}
+
+} // namespace
+
+class TestScenePointer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1 *form = nullptr;
+
+    QWindow *window() const { return form->windowHandle(); }
+
+    int saves() const { return windows->saves(); }
+
+    void click(Qt::MouseButton button, QPoint point) {
+        QTest::mouseClick(window(), button, {}, point);
+    }
+
+    // Moves the pointer to the point from outside the window, where it meets no sprite, so that
+    // the movement is never dropped as a repeat of the last one.
+    void pointerTo(QPoint point) {
+        QTest::mouseMove(window(), QPoint(-5, -5));
+        QTest::mouseMove(window(), point);
+    }
+
+    // Compact size 75 x 89 after the first tick, on screen well inside the primary screen.
+    void showCompact() {
+        form->Timer1Timer();
+        form->move(300, 200);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        windows->player.requests.clear();
+    }
+
+  private slots:
+    void init() {
+        QFile::remove(ProgramWindows::settingsPath());
+        windows = std::make_unique<ProgramWindows>(halfPastNine);
+        form = &windows->form1;
+        showCompact();
+    }
+    void cleanup() {
+        form->PopupMenu1->hide();
+        windows.reset();
+        QFile::remove(ProgramWindows::settingsPath());
+    }
+
+    void releaseOverTheScene_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("sprite");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<bool>("opensMenu");
+        QTest::newRow("left on the path")
+            << onThePath << "Image4" << Qt::LeftButton << true << false;
+        QTest::newRow("left on the walker")
+            << onTheWalker << "Image44" << Qt::LeftButton << true << false;
+        QTest::newRow("right on the path")
+            << onThePath << "Image4" << Qt::RightButton << false << true;
+        QTest::newRow("right on the walker")
+            << onTheWalker << "Image44" << Qt::RightButton << false << true;
+        QTest::newRow("middle on the path")
+            << onThePath << "Image4" << Qt::MiddleButton << false << false;
+        QTest::newRow("middle on the walker")
+            << onTheWalker << "Image44" << Qt::MiddleButton << false << false;
+        QTest::newRow("right on the sun, which has no handler")
+            << onTheSun << "Image9" << Qt::RightButton << false << false;
+    }
+    void releaseOverTheScene() {
+        QFETCH(QPoint, point);
+        QFETCH(QString, sprite);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, saves);
+        QFETCH(bool, opensMenu);
+        QCOMPARE(spriteName(*form, point), sprite);
+
+        click(button, point);
+
+        QCOMPARE(this->saves(), saves ? 1 : 0);
+        QCOMPARE(windows->player.fileNames(), saves ? QStringList{"Tori1.wav"} : QStringList());
+        QCOMPARE(ProgramWindows::settingsBytes().isEmpty(), !saves);
+        QCOMPARE(form->PopupMenu1->isVisible(), opensMenu);
+        if (opensMenu) {
+            QCOMPARE(form->PopupMenu1->pos(), form->mapToGlobal(point) + QPoint(0, 10));
+            form->PopupMenu1->hide();
+            QVERIFY(!form->PopupMenu1->isVisible());
+        }
+        QCOMPARE(form->pos(), QPoint(300, 200));
+    }
+
+    // A left press in the exact upper half is a press on the caption: the window system moves
+    // the window, and the release is no release over the scene.
+    void leftPressInTheUpperHalfSavesNothing_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("height 89, y 44 drags") << 89 << 44 << true;
+        QTest::newRow("height 89, y 45 does not") << 89 << 45 << false;
+        QTest::newRow("height 75, y 37 drags") << 75 << 37 << true;
+        QTest::newRow("height 75, y 38 does not") << 75 << 38 << false;
+        QTest::newRow("height 74, y 36 drags") << 74 << 36 << true;
+        QTest::newRow("height 74, y 37 does not") << 74 << 37 << false;
+    }
+    void leftPressInTheUpperHalfSavesNothing() {
+        QFETCH(int, height);
+        QFETCH(int, y);
+        QFETCH(bool, drags);
+        if (height == 75) {
+            windows->form2.CheckBox2->setChecked(true);
+            form->Timer1Timer();
+        } else if (height == 74) {
+            form->N8Click(); // one pixel short until the next tick
+        }
+        QCOMPARE(form->height(), height);
+        const QPoint point(55, y);
+        QCOMPARE(spriteName(*form, point), QStringLiteral("Image4"));
+
+        click(Qt::LeftButton, point);
+        QCOMPARE(saves(), drags ? 0 : 1);
+
+        // The next press in the lower half is an ordinary one again.
+        click(Qt::LeftButton, QPoint(55, height - 20));
+        QCOMPARE(saves(), drags ? 1 : 2);
+    }
+
+    // The hops, with S the width of the primary screen and W = 75 the compact width: the left
+    // zone takes 2W off while left >= -S, then adds 4W back while left < -S; the right zone adds
+    // 2W while left <= S, then takes 4W off while left > S. Lefts are written as k*S + offset.
+    void hotZonesHopTheWindow_data() {
+        QTest::addColumn<QPoint>("zone");
+        QTest::addColumn<int>("startScreens");
+        QTest::addColumn<int>("startOffset");
+        QTest::addColumn<int>("endScreens");
+        QTest::addColumn<int>("endOffset");
+        const QPoint right = inTheRightHotZone;
+        const QPoint left = inTheLeftHotZone;
+        QTest::newRow("right at 0: +2W") << right << 0 << 0 << 0 << 150;
+        QTest::newRow("right at -S: +2W") << right << -1 << 0 << -1 << 150;
+        QTest::newRow("right at S-150: lands on S and stays") << right << 1 << -150 << 1 << 0;
+        QTest::newRow("right at S-149: past S, -4W") << right << 1 << -149 << 1 << -299;
+        QTest::newRow("right at S: past S, -4W") << right << 1 << 0 << 1 << -150;
+        QTest::newRow("right at S+1: no hop, -4W") << right << 1 << 1 << 1 << -299;
+        QTest::newRow("left at 500: -2W") << left << 0 << 500 << 0 << 350;
+        QTest::newRow("left at 0: -2W") << left << 0 << 0 << 0 << -150;
+        QTest::newRow("left at S: -2W") << left << 1 << 0 << 1 << -150;
+        QTest::newRow("left at -S+150: lands on -S and stays") << left << -1 << 150 << -1 << 0;
+        QTest::newRow("left at -S+149: past -S, +4W") << left << -1 << 149 << -1 << 299;
+        QTest::newRow("left at -S: past -S, +4W") << left << -1 << 0 << -1 << 150;
+        QTest::newRow("left at -S-1: no hop, +4W") << left << -1 << -1 << -1 << 299;
+    }
+    void hotZonesHopTheWindow() {
+        QFETCH(QPoint, zone);
+        QFETCH(int, startScreens);
+        QFETCH(int, startOffset);
+        QFETCH(int, endScreens);
+        QFETCH(int, endOffset);
+        const int S = QGuiApplication::primaryScreen()->geometry().width();
+        QCOMPARE(form->width(), 75);
+        form->move(startScreens * S + startOffset, 200);
+        QCOMPARE(form->x(), startScreens * S + startOffset);
+
+        pointerTo(zone);
+
+        QCOMPARE(form->pos(), QPoint(endScreens * S + endOffset, 200));
+    }
+
+    // A press belongs to the sprite it began on until the release: dragged across both hot
+    // zones with the button held, the path keeps the pointer, and the release there saves.
+    void pressOnThePathKeepsThePointer() {
+        QCOMPARE(spriteName(*form, onThePath), QStringLiteral("Image4"));
+        QTest::mousePress(window(), Qt::LeftButton, {}, onThePath);
+        QTest::mouseMove(window(), inTheLeftHotZone);
+        QTest::mouseMove(window(), inTheRightHotZone);
+        QCOMPARE(form->pos(), QPoint(300, 200));
+        QCOMPARE(form->Edit2->x(), 3); // the path's own movement handler had the moves
+        QCOMPARE(saves(), 0);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, inTheRightHotZone);
+        QCOMPARE(saves(), 1);
+
+        // Released, the zone hops the window again.
+        pointerTo(inTheRightHotZone);
+        QCOMPARE(form->pos(), QPoint(450, 200));
+    }
+
+    // The frame panels and the notification panel lie over sprites that have handlers; the
+    // pointer over them reaches none of those.
+    void panelsKeepThePointerFromTheSprites_data() {
+        QTest::addColumn<bool>("panelOpen");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("sprite");
+        QTest::newRow("bottom frame") << false << QPoint(40, 87) << "Panel2"
+                                      << "Image4";
+        QTest::newRow("right frame") << false << QPoint(73, 60) << "Panel1"
+                                     << "Image4";
+        QTest::newRow("left frame over the left hot zone") << false << QPoint(1, 60) << "Panel3"
+                                                           << "Image47";
+        QTest::newRow("notification panel, lower half") << true << QPoint(40, 130) << "Panel5"
+                                                        << "Image4";
+        QTest::newRow("notification panel over the left hot zone")
+            << true << inTheLeftHotZone << "Panel5"
+            << "Image47";
+        QTest::newRow("date label of the notification panel over the right hot zone")
+            << true << inTheRightHotZone << "Panel5"
+            << "Image48";
+    }
+    void panelsKeepThePointerFromTheSprites() {
+        QFETCH(bool, panelOpen);
+        QFETCH(QPoint, point);
+        QFETCH(QString, panel);
+        QFETCH(QString, sprite);
+        if (panelOpen) {
+            form->N12Click();
+        }
+        const QPoint place = form->pos();
+        QCOMPARE(panelAt(*form, point), panel);
+        QCOMPARE(spriteName(*form, point), sprite);
+
+        pointerTo(point);
+        QCOMPARE(form->pos(), place);
+        QCOMPARE(form->Edit2->x(), -200);
+        click(Qt::LeftButton, point);
+        QCOMPARE(saves(), 0);
+        click(Qt::RightButton, point);
+        QVERIFY(!form->PopupMenu1->isVisible());
+        QCOMPARE(form->pos(), place);
+    }
+};
+
+QTEST_MAIN(TestScenePointer)
+#include "test_scene_pointer.moc"

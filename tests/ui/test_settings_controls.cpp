@@ -1,0 +1,172 @@
+#include "core/settings/SettingsCodec.h"
+#include "support/ProgramWindows.h"
+#include "ui/HandlerGuard.h"
+#include "ui/settings/ColourSwatch.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFile>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+QStringList reportedErrors;
+
+const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
+
+void writeSettings(const SettingsRecord &record) {
+    QFile file(ProgramWindows::settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(encodeSettingsFile(settingsLines(record)));
+}
+
+// The colours of the pixels of an image that differ from the colour, with how often each shows.
+QString pixelsOtherThan(const QImage &image, const QColor &colour) {
+    QMap<QRgb, int> others;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != colour.rgb()) {
+                ++others[image.pixel(x, y)];
+            }
+        }
+    }
+    QStringList found;
+    for (auto other = others.cbegin(); other != others.cend(); ++other) {
+        found << QStringLiteral("%1 x %2").arg(QColor(other.key()).name()).arg(other.value());
+    }
+    return found.join(", ");
+}
+
+} // namespace
+
+// The settings window's controls as the user meets them: the nine controls whose focus leaving
+// saves, and the swatch that shows the frame colour.
+class TestSettingsControls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramWindows> windows;
+    TForm2 *form = nullptr;
+
+    void showActive() {
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+  private slots:
+    void init() {
+        reportedErrors.clear();
+        writeSettings(SettingsRecord{});
+        windows = std::make_unique<ProgramWindows>(startMoment);
+        form = &windows->form2;
+        showActive();
+        windows->player.requests.clear();
+    }
+    void cleanup() {
+        windows.reset();
+        QFile::remove(ProgramWindows::settingsPath());
+        QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
+    }
+
+    void focusLeavingASettingSavesOnce_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("CheckBox1 to CheckBox2") << "CheckBox1"
+                                                << "CheckBox2";
+        QTest::newRow("CheckBox2 to START") << "CheckBox2"
+                                            << "Button1";
+        QTest::newRow("CheckBox3 to END") << "CheckBox3"
+                                          << "Button6";
+        QTest::newRow("RadioButton1 to CheckBox1") << "RadioButton1"
+                                                   << "CheckBox1";
+        QTest::newRow("RadioButton2 to 設定") << "RadioButton2"
+                                              << "Button2";
+        QTest::newRow("RadioButton3 to RadioButton4") << "RadioButton3"
+                                                      << "RadioButton4";
+        QTest::newRow("RadioButton4 to リセット") << "RadioButton4"
+                                                  << "Button3";
+        QTest::newRow("設定 to START") << "Button2"
+                                       << "Button1";
+        QTest::newRow("リセット to CheckBox3") << "Button3"
+                                               << "CheckBox3";
+    }
+    void focusLeavingASettingSavesOnce() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        auto *leaving = form->findChild<QWidget *>(from);
+        auto *taking = form->findChild<QWidget *>(to);
+        QVERIFY(leaving && taking);
+        leaving->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), leaving);
+        windows->player.requests.clear();
+        QVERIFY(QFile::remove(ProgramWindows::settingsPath()));
+
+        taking->setFocus(Qt::MouseFocusReason);
+
+        QCOMPARE(QApplication::focusWidget(), taking);
+        QCOMPARE(windows->player.fileNames(), QStringList{"Tori1.wav"});
+        QVERIFY(QFile::exists(ProgramWindows::settingsPath()));
+    }
+
+    void focusLeavingForAnotherWindowSavesNothing() {
+        form->CheckBox2->setFocus(Qt::MouseFocusReason);
+        windows->player.requests.clear();
+        TForm3 &calendar = windows->form3();
+        calendar.show();
+        QApplication::setActiveWindow(&calendar);
+        QVERIFY(QTest::qWaitForWindowActive(&calendar));
+        QCOMPARE(QApplication::focusWidget()->window(), &calendar);
+        calendar.close();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(QApplication::focusWidget(), form->CheckBox2);
+        QCOMPARE(windows->saves(), 0);
+    }
+
+    void swatchShowsItsColour_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("reset") << "reset" << QColor(255, 251, 240);
+        QTest::newRow("loaded") << "load" << QColor(0xA0, 0x50, 0x30);
+        QTest::newRow("picked in the dialog") << "pick" << QColor(10, 20, 30);
+    }
+    void swatchShowsItsColour() {
+        QFETCH(QString, how);
+        QFETCH(QColor, colour);
+        ColourSwatch *swatch = form->Panel2;
+        swatch->setColourValue(0xFF0000); // blue
+        QCOMPARE(pixelsOtherThan(swatch->grab().toImage(), Qt::blue), QString());
+
+        if (how == "reset") {
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+        } else if (how == "load") {
+            SettingsRecord record;
+            record.frameColour = 0x3050A0;
+            writeSettings(record);
+            form->hide();
+            showActive(); // becoming active again loads the settings
+        } else {
+            QTimer::singleShot(0, form, [this, colour] {
+                form->ColorDialog1->setCurrentColor(colour);
+                form->ColorDialog1->accept();
+            });
+            QTest::mouseClick(swatch, Qt::LeftButton);
+        }
+
+        QCOMPARE(swatch->colour(), colour);
+        QCOMPARE(pixelsOtherThan(swatch->grab().toImage(), colour), QString());
+    }
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    TestSettingsControls test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_settings_controls.moc"

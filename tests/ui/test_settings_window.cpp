@@ -1,0 +1,476 @@
+#include "core/AppError.h"
+#include "core/Clock.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsCodec.h"
+#include "platform/ExecutableFolder.h"
+#include "support/RecordingSoundPlayer.h"
+#include "ui/HandlerGuard.h"
+#include "ui/notify/NotificationPanel.h"
+#include "ui/scene/TForm1.h"
+#include "ui/settings/ColourSwatch.h"
+#include "ui/settings/TForm2.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QStringList reportedErrors;
+
+const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
+
+QString settingsPath() {
+    return executableFolder() + "set.DATA";
+}
+
+QByteArray readSettings() {
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeSettings(const QByteArray &bytes) {
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray crlfLines(const QList<QByteArray> &lines) {
+    QByteArray bytes;
+    for (const QByteArray &line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+QString thrownBy(const std::function<void()> &operation) {
+    try {
+        operation();
+    } catch (const AppError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+// Answers the next modal colour dialog with a colour, or cancels it when the colour is invalid,
+// after noting the colour it opened with.
+void answerColourDialog(TForm2 &form, QColor answer, QColor *openedWith) {
+    QTimer::singleShot(0, &form, [&form, answer, openedWith] {
+        *openedWith = form.ColorDialog1->currentColor();
+        if (answer.isValid()) {
+            form.ColorDialog1->setCurrentColor(answer);
+            form.ColorDialog1->accept();
+        } else {
+            form.ColorDialog1->reject();
+        }
+    });
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+    FakeClock clock{startMoment};
+    PlainSettings defaults;
+    RecordingSoundPlayer player;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+
+    int saves() const { return int(player.fileNames().count("Tori1.wav")); }
+
+  private slots:
+    void init() {
+        clock.set(startMoment);
+        reportedErrors.clear();
+        QFile::remove(settingsPath());
+        player.requests.clear();
+        form1 = std::make_unique<TForm1>(clock, defaults);
+        form2 = std::make_unique<TForm2>(*form1, player, clock);
+        form1->Form2 = form2.get();
+        form1->setLiveSettings(*form2);
+    }
+    void cleanup() {
+        form2.reset();
+        form1.reset();
+        QFile::remove(settingsPath());
+    }
+
+    void startState() {
+        QCOMPARE(form2->windowTitle(), QStringLiteral("てくてくどけい設定画面"));
+        QVERIFY(form2->CheckBox1->isChecked());
+        QVERIFY(!form2->CheckBox2->isChecked());
+        QVERIFY(!form2->CheckBox3->isChecked());
+        QCOMPARE(form2->checkedSeason(), 1);
+        QCOMPARE(form2->Panel2->colourValue(), creamColourValue);
+        QCOMPARE(form2->kido, 0);
+        QVERIFY(form2->Panel6->isHidden());
+        QCOMPARE(form2->Panel6->pos(), QPoint(0, 0));
+        QVERIFY(form2->Button4->isHidden());
+        QVERIFY(form2->Button5->isHidden());
+    }
+
+    void clientSizeStaysFixed() {
+        form2->show();
+        QCOMPARE(form2->size(), QSize(353, 163));
+        form2->resize(500, 300);
+        QCOMPARE(form2->size(), QSize(353, 163));
+        form2->setMinimumSize(0, 0);
+        form2->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        form2->resize(200, 100);
+        QCOMPARE(form2->size(), QSize(353, 163));
+    }
+
+    void firstStartExplainsThenStarts() {
+        form2->show();
+        form2->Button1->click();
+        QVERIFY(!form2->Panel6->isHidden());
+        QVERIFY(form1->isHidden());
+        QVERIFY(form2->isVisible());
+
+        form2->Button7->click();
+        QVERIFY(form1->isVisible());
+        QVERIFY(form2->isHidden());
+        QCOMPARE(form2->kido, 1);
+        QVERIFY(form2->Panel6->isHidden());
+
+        // Back to the settings and START again: no explanation a second time in this run.
+        form1->hide();
+        form2->show();
+        form2->Button1->click();
+        QVERIFY(form2->Panel6->isHidden());
+        QVERIFY(form1->isVisible());
+        QVERIFY(form2->isHidden());
+    }
+
+    void liveSettingsReachTheScene() {
+        clock.set(QDateTime(QDate(2024, 4, 9), QTime(10, 0, 0)));
+        form1->Timer1Timer();
+        QCOMPARE(form1->Image4->Left, 2);
+        form2->seasonButtons[3]->setChecked(true);
+        form1->Timer1Timer();
+        QCOMPARE(form1->Image4->Left, 2); // the season buttons count only while fixed
+        form2->CheckBox3->setChecked(true);
+        form2->CheckBox2->setChecked(true);
+        form1->Timer1Timer();
+        QCOMPARE(form1->Image4->Left, -237);
+        QCOMPARE(form1->size(), QSize(75, 75));
+    }
+
+    void saveWritesTheFileAndChirps() {
+        form1->move(-150, 40);
+        form2->CheckBox1->setChecked(false);
+        form2->seasonButtons[1]->setChecked(true);
+        form2->Button4Click();
+        QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
+        QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
+        const QByteArray expected =
+            crlfLines({"0", "0", "0", "2", "2", "-150", "40", "15793151", "", "12", "0",
+                       "2024\x94\x4e"
+                       "5\x8c\x8e"
+                       "3\x93\xfa",
+                       "OFF"});
+        QCOMPARE(readSettings(), expected);
+    }
+
+    void everySettingSurvivesSaveAndLoad_data() {
+        QTest::addColumn<bool>("voice");
+        QTest::addColumn<bool>("hideClock");
+        QTest::addColumn<bool>("fixSeason");
+        QTest::addColumn<int>("season");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("defaults") << true << false << false << 1 << QPoint(0, 0)
+                                  << creamColourValue;
+        QTest::newRow("all flipped") << false << true << true << 4 << QPoint(1800, 900) << 0;
+        QTest::newRow("negative place")
+            << true << true << false << 2 << QPoint(-2050, -30) << 0x123456;
+        QTest::newRow("autumn fixed") << false << false << true << 3 << QPoint(7, 8) << 255;
+    }
+    void everySettingSurvivesSaveAndLoad() {
+        QFETCH(bool, voice);
+        QFETCH(bool, hideClock);
+        QFETCH(bool, fixSeason);
+        QFETCH(int, season);
+        QFETCH(QPoint, position);
+        QFETCH(int, colour);
+        form2->CheckBox1->setChecked(voice);
+        form2->CheckBox2->setChecked(hideClock);
+        form2->CheckBox3->setChecked(fixSeason);
+        form2->seasonButtons[season - 1]->setChecked(true);
+        form2->Panel2->setColourValue(colour);
+        form1->move(position);
+        form2->Button4Click();
+
+        // Scramble everything, then load.
+        form2->CheckBox1->setChecked(!voice);
+        form2->CheckBox2->setChecked(!hideClock);
+        form2->CheckBox3->setChecked(!fixSeason);
+        form2->seasonButtons[season % 4]->setChecked(true);
+        form2->Panel2->setColourValue(42);
+        form1->move(5, 5);
+        form2->Button5Click();
+
+        QCOMPARE(form2->CheckBox1->isChecked(), voice);
+        QCOMPARE(form2->CheckBox2->isChecked(), hideClock);
+        QCOMPARE(form2->CheckBox3->isChecked(), fixSeason);
+        QCOMPARE(form2->checkedSeason(), season);
+        QCOMPARE(form2->Panel2->colourValue(), colour);
+        QCOMPARE(form1->pos(), position);
+        QCOMPARE(form1->tt1, QStringLiteral("12"));
+        QCOMPARE(form1->tt2, QStringLiteral("0"));
+        QCOMPARE(form1->dd1, QStringLiteral("2024年5月3日"));
+        QCOMPARE(form1->arm1, QStringLiteral("OFF"));
+    }
+
+    void loadStopsAtTheFirstFault_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QString>("arm1");
+        const QByteArray twelve = crlfLines({
+            "0",
+            "1",
+            "1",
+            "3",
+            "1",
+            "20",
+            "30",
+            "255",
+            "",
+            "7",
+            "45",
+            "2024年",
+        });
+        QTest::newRow("12 lines") << twelve << "リストのインデックスが範囲を超えています (12)"
+                                  << QPoint(20, 30) << 255 << "before";
+        QTest::newRow("empty line 7")
+            << crlfLines({"0", "1", "1", "3", "1", "20", "30", "", "", "7", "45", "x", "ON"})
+            << "'''' は整数ではありません" << QPoint(20, 30) << creamColourValue << "before";
+        QTest::newRow("bad left") << crlfLines({"0", "1", "1", "3", "1", "2x", "30", "255", "", "",
+                                                "", "", ""})
+                                  << "''2x'' は整数ではありません" << QPoint(5, 6)
+                                  << creamColourValue << "before";
+        QTest::newRow("empty line 12 arms")
+            << crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "", "", "", "", ""})
+            << QString() << QPoint(20, 30) << 255 << "ON";
+    }
+    void loadStopsAtTheFirstFault() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QFETCH(QPoint, position);
+        QFETCH(int, colour);
+        QFETCH(QString, arm1);
+        writeSettings(file);
+        form1->move(5, 6);
+        form1->arm1 = "before";
+        QCOMPARE(thrownBy([&] { form2->Button5Click(); }), message);
+        // The lines before the fault are applied, whatever came after them.
+        QVERIFY(!form2->CheckBox1->isChecked());
+        QVERIFY(form2->CheckBox2->isChecked());
+        QCOMPARE(form2->checkedSeason(), 3);
+        QCOMPARE(form1->pos(), position);
+        QCOMPARE(form2->Panel2->colourValue(), colour);
+        QCOMPARE(form1->arm1, arm1);
+    }
+
+    void loadWithoutAFileChangesNothing() {
+        const QString message = thrownBy([&] { form2->Button5Click(); });
+        QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
+                 qPrintable(message));
+        QVERIFY(form2->CheckBox1->isChecked());
+        QCOMPARE(form2->checkedSeason(), 1);
+    }
+
+    void focusLeavingASettingSavesOnce() {
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        form2->CheckBox1->setFocus();
+        player.requests.clear();
+        form2->CheckBox1->setChecked(false);
+        form2->CheckBox2->setFocus();
+        QCOMPARE(saves(), 1);
+        QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
+        form2->Button1->setFocus(); // leaving CheckBox2 saves as well
+        QCOMPARE(saves(), 2);
+        form2->Button6->setFocus(); // START is not one of the nine
+        QCOMPARE(saves(), 2);
+    }
+
+    void endingFromTheSettingsSavesAndClosesTheScene() {
+        form2->show();
+        form2->Button6->click();
+        QVERIFY(form2->isHidden());
+        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
+        QCOMPARE(saves(), 1);
+    }
+
+    void failedSaveKeepsBothWindowsOpen() {
+        QVERIFY(QDir().mkdir(settingsPath())); // a folder where the file should be
+        form2->show();
+        form2->Button6->click();
+        QDir().rmdir(settingsPath());
+        QVERIFY(form2->isVisible());
+        QCOMPARE(reportedErrors.size(), 1);
+        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + settingsPath() +
+                                                   "\" を作成できません。"),
+                 qPrintable(reportedErrors.first()));
+        QCOMPARE(saves(), 1); // the chirp starts before the write fails
+    }
+
+    void closingTheSettingsWhileTheSceneShowsOnlyHidesThem() {
+        form1->show();
+        form2->show();
+        form2->close();
+        QVERIFY(form2->isHidden());
+        QVERIFY(form1->isVisible());
+        QCOMPARE(saves(), 0);
+    }
+
+    void resetMakesTheSwatchCream() {
+        form2->Panel2->setColourValue(0x0000FF);
+        form2->Button3->click();
+        QCOMPARE(form2->Panel2->colourValue(), creamColourValue);
+    }
+
+    void colourDialogStartsFromItsOwnLastColour() {
+        QColor openedWith;
+        form2->Panel2->setColourValue(0x00FF00);
+        answerColourDialog(*form2, QColor(10, 20, 30), &openedWith);
+        form2->Button2->click();
+        QCOMPARE(openedWith, QColor(Qt::black));
+        QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
+
+        answerColourDialog(*form2, QColor(), &openedWith); // cancelled
+        form2->Panel2Click();
+        QCOMPARE(openedWith, QColor(10, 20, 30));
+        QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
+    }
+
+    void activationWithoutAFileReportsTheOpenError() {
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        QCOMPARE(reportedErrors.size(), 1);
+        QVERIFY(reportedErrors.first().startsWith("ファイル "));
+        QVERIFY(form2->CheckBox1->isChecked());
+        form2->Button4Click(); // the first save creates the file
+        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
+    }
+
+    // The check box or radio button with the keyboard focus shows it: a frame around its text
+    // that stands out from the panel, whole, and not under a neighbour; reached by a key or a
+    // click.
+    void focusMarkShows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<int>>("keys"); // from the first check box; none: a click
+        const int tab = Qt::Key_Tab;
+        const QList<std::pair<const char *, QList<int>>> byKeys = {
+            {"CheckBox1", {tab, Qt::Key_Backtab}},
+            {"CheckBox2", {tab}},
+            {"CheckBox3", {tab, tab}},
+            {"RadioButton1", {tab, tab, tab}},
+            {"RadioButton2", {tab, tab, tab, Qt::Key_Right}},
+            {"RadioButton3", {tab, tab, tab, Qt::Key_Down}},
+            {"RadioButton4", {tab, tab, tab, Qt::Key_Right, Qt::Key_Down}},
+        };
+        for (const auto &[control, keys] : byKeys) {
+            QTest::addRow("%s, by keys", control) << control << keys;
+            QTest::addRow("%s, by a click", control) << control << QList<int>();
+        }
+    }
+    void focusMarkShows() {
+        QFETCH(QString, control);
+        QFETCH(QList<int>, keys);
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        reportedErrors.clear();
+        auto *option = form2->findChild<QAbstractButton *>(control);
+        QVERIFY(option);
+        const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
+        if (!keys.isEmpty()) {
+            form2->CheckBox1->setFocus(Qt::OtherFocusReason);
+            for (const int key : keys) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            }
+        } else {
+            QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+        }
+        QVERIFY(option->hasFocus());
+        const QImage focused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        form2->Button1->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // Where the two differ plainly, right of the box or the circle.
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect indicator = option->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &style, option);
+        const auto plain = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                       qAbs(qBlue(a) - qBlue(b)) >=
+                   200;
+        };
+        QRect mark;
+        QList<QPoint> marked;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = indicator.right() + 2; x < focused.width(); ++x) {
+                if (plain(focused.pixel(x, y), unfocused.pixel(x, y))) {
+                    mark |= QRect(x, y, 1, 1);
+                    marked << QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(!mark.isEmpty(), "no mark");
+        // A frame: each side has its dots, and it holds the whole text.
+        const auto dotsWhere = [&marked](const std::function<bool(QPoint)> &where) {
+            return std::count_if(marked.cbegin(), marked.cend(), where);
+        };
+        QVERIFY(dotsWhere([&](QPoint p) { return p.x() == mark.left(); }) >= mark.height() / 3);
+        QVERIFY(dotsWhere([&](QPoint p) { return p.x() == mark.right(); }) >= mark.height() / 3);
+        QVERIFY(dotsWhere([&](QPoint p) { return p.y() == mark.top(); }) >= mark.width() / 3);
+        QVERIFY(dotsWhere([&](QPoint p) { return p.y() == mark.bottom(); }) >= mark.width() / 3);
+        QVERIFY(mark.width() > option->fontMetrics().horizontalAdvance(option->text()));
+        // No later sibling lies over it.
+        const QRect onParent = mark.translated(option->pos());
+        const QObjectList siblings = option->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(option) + 1; i < siblings.size(); ++i) {
+            const auto *sibling = qobject_cast<QWidget *>(siblings[i]);
+            QVERIFY2(!sibling || sibling->isHidden() || !sibling->geometry().intersects(onParent),
+                     qPrintable(sibling->objectName()));
+        }
+    }
+
+    void activationLoadsTheSettings() {
+        writeSettings(
+            crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45", "2024年", "ON"}));
+        form2->show();
+        QApplication::setActiveWindow(form2.get());
+        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        QVERIFY(!form2->CheckBox1->isChecked());
+        QCOMPARE(form2->checkedSeason(), 4);
+        QCOMPARE(form1->tt1, QStringLiteral("7"));
+        QCOMPARE(form2->focusWidget(), form2->CheckBox1);
+    }
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    TestSettingsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_settings_window.moc"

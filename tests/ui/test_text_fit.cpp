@@ -1,0 +1,70 @@
+#include "core/Clock.h"
+#include "core/settings/LiveSettings.h"
+#include "support/RecordingSoundPlayer.h"
+#include "support/TextFit.h"
+#include "ui/Fonts.h"
+#include "ui/calendar/TForm3.h"
+#include "ui/notify/NotificationPanel.h"
+#include "ui/scene/TForm1.h"
+#include "ui/settings/TForm2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+// Every window is laid out to the pixel: each text must fit the box it is drawn in, with the
+// fonts the program really uses here.
+class TestTextFit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everyTextFitsItsBox() {
+        FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+        RecordingSoundPlayer player;
+        PlainSettings settings;
+        TForm1 form1(clock, settings);
+        TForm2 form2(form1, player, clock);
+        TForm3 form3(clock);
+        for (const QWidget *window :
+             {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),
+              static_cast<const QWidget *>(&form3)}) {
+            const QStringList overflows = overflowingTexts(*window);
+            QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
+                                                     overflows.join(QStringLiteral("; "))));
+        }
+    }
+
+    // A number typed into the notification time's boxes leaves the cursor behind it; were the
+    // edit field too narrow, the text would scroll and its first digit would be cut off.
+    void everyNumberShowsWholeInTheTimeBoxes() {
+        FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
+        PlainSettings settings;
+        TForm1 form1(clock, settings);
+        for (QComboBox *box : {form1.Panel5->ComboBox1, form1.Panel5->ComboBox2}) {
+            QLineEdit *edit = box->lineEdit();
+            for (int i = 0; i < box->count(); ++i) {
+                const QString number = box->itemText(i);
+                box->setEditText(number);
+                edit->home(false);
+                edit->grab(); // the edit field scrolls only as it paints
+                const int start =
+                    edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                edit->end(false);
+                edit->grab();
+                const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                QVERIFY2(end - start == edit->fontMetrics().horizontalAdvance(number),
+                         qPrintable(box->objectName() + QStringLiteral(": ") + number));
+            }
+        }
+    }
+};
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    loadTahoma();
+    TestTextFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_text_fit.moc"
