@@ -2,7 +2,7 @@
 #include "core/Clock.h"
 #include "core/scene/SceneStep.h"
 #include "core/settings/LiveSettings.h"
-#include "ui/scene/TForm1.h"
+#include "ui/scene/SceneWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -31,11 +31,11 @@ void BM_TickAppliedAndPainted(benchmark::State &state) {
     FakeClock clock(QDateTime(QDate(2024, 4, 9), QTime(9, 30, 0)));
     PlainSettings settings;
     settings.voice = false;
-    TForm1 form(clock, settings);
-    form.Timer1Timer();
+    SceneWindow form(clock, settings);
+    form.sceneTick();
     QImage image(75, 89, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        form.Timer1Timer();
+        form.sceneTick();
         form.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }

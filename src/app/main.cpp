@@ -11,8 +11,8 @@
 #include "ui/Fonts.h"
 #include "ui/calendar/TForm3.h"
 #include "ui/scene/ScenePictures.h"
-#include "ui/scene/TForm1.h"
-#include "ui/settings/TForm2.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
 
@@ -28,7 +28,7 @@ int main(int argc, char **argv) {
     // The scene window ends the program when it closes; the settings window only hides.
     app.setQuitOnLastWindowClosed(false);
 
-    TForm1 *sceneWindow = nullptr;
+    SceneWindow *sceneWindow = nullptr;
     const SingleInstance instance =
         checkSingleInstance(privateRuntimeFolder(), showDoubleStartNotice, [&sceneWindow] {
             if (sceneWindow != nullptr && sceneWindow->isVisible()) {
@@ -42,14 +42,14 @@ int main(int argc, char **argv) {
     VoiceStep voice(player);
     PlainSettings storedDefaults;
 
-    TForm1 Form1(clock, storedDefaults);
-    sceneWindow = &Form1;
-    TForm2 Form2(Form1, player, clock);
-    Form1.Form2 = &Form2;
-    Form1.Form3 = OnDemand<TForm3>([&clock] { return std::make_unique<TForm3>(clock); });
-    Form1.setLiveSettings(Form2);
-    Form1.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
-    Form2.show();
+    SceneWindow scene(clock, storedDefaults);
+    sceneWindow = &scene;
+    SettingsWindow settings(scene, player, clock);
+    scene.settingsWindow = &settings;
+    scene.calendarWindow = OnDemand<TForm3>([&clock] { return std::make_unique<TForm3>(clock); });
+    scene.setLiveSettings(settings);
+    scene.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
+    settings.show();
 
     app.exec();
     return 0;

@@ -94,8 +94,8 @@ class TestNotificationRules : public QObject {
 
     void firesOnlyWhenArmedAtItsMinute_data() {
         QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("tt1");
-        QTest::addColumn<QString>("tt2");
+        QTest::addColumn<QString>("armedHour");
+        QTest::addColumn<QString>("armedMinute");
         QTest::addColumn<bool>("fires");
         QTest::newRow("armed, its minute") << "ON"
                                            << "12"
@@ -121,10 +121,11 @@ class TestNotificationRules : public QObject {
     }
     void firesOnlyWhenArmedAtItsMinute() {
         QFETCH(QString, state);
-        QFETCH(QString, tt1);
-        QFETCH(QString, tt2);
+        QFETCH(QString, armedHour);
+        QFETCH(QString, armedMinute);
         QFETCH(bool, fires);
-        QCOMPARE(notificationFires(QStringLiteral("12"), QStringLiteral("0"), tt1, tt2, state),
+        QCOMPARE(notificationFires(QStringLiteral("12"), QStringLiteral("0"), armedHour,
+                                   armedMinute, state),
                  fires);
     }
 };

@@ -20,10 +20,12 @@ QString fixtureFolder() {
 // What the example file applies: talking clock on, clock shown, season spring not fixed, the
 // scene window at 0, 0, cream, notification 12:0 off.
 QStringList exampleApplied() {
-    return {u"CheckBox1=1"_qs,      u"CheckBox2=0"_qs, u"CheckBox3=0"_qs,
-            u"season=1"_qs,         u"left=0"_qs,      u"top=0"_qs,
-            u"colour=15793151"_qs,  u"tt1=12"_qs,      u"tt2=0"_qs,
-            u"dd1=2024年5月3日"_qs, u"arm1=OFF"_qs};
+    return {u"voice=1"_qs,         u"hideClock=0"_qs,
+            u"fixSeason=0"_qs,     u"season=1"_qs,
+            u"left=0"_qs,          u"top=0"_qs,
+            u"colour=15793151"_qs, u"hour=12"_qs,
+            u"minute=0"_qs,        u"noteDate=2024年5月3日"_qs,
+            u"state=OFF"_qs};
 }
 
 // The example's values with some replaced, by target name.
@@ -51,8 +53,8 @@ struct Fixture {
 };
 
 std::vector<Fixture> fixtures() {
-    const QStringList unchangedSwitches{u"CheckBox1=unchanged"_qs, u"CheckBox2=unchanged"_qs,
-                                        u"CheckBox3=unchanged"_qs};
+    const QStringList unchangedSwitches{u"voice=unchanged"_qs, u"hideClock=unchanged"_qs,
+                                        u"fixSeason=unchanged"_qs};
     return {
         {u"example.DATA"_qs, exampleApplied(), {}},
         {u"utf8-mark.DATA"_qs, exampleApplied(), {}},
@@ -62,14 +64,15 @@ std::vector<Fixture> fixtures() {
         {u"extra-lines.DATA"_qs, exampleApplied(), {}},
         // Without its last byte the mark is no mark: its first byte is no character, and the
         // second a half-width katakana glued to line 0.
-        {u"broken-utf8-mark.DATA"_qs, exampleWith({{u"CheckBox1"_qs, u"unchanged"_qs}}), {}},
-        {u"twelve-lines.DATA"_qs, before(exampleApplied(), u"arm1"_qs), missingIndexMessage(12)},
+        {u"broken-utf8-mark.DATA"_qs, exampleWith({{u"voice"_qs, u"unchanged"_qs}}), {}},
+        {u"twelve-lines.DATA"_qs, before(exampleApplied(), u"state"_qs), missingIndexMessage(12)},
         {u"truncated-in-a-character.DATA"_qs,
-         before(exampleWith({{u"dd1"_qs, u"2024\uFFFD"_qs}}), u"arm1"_qs), missingIndexMessage(12)},
+         before(exampleWith({{u"noteDate"_qs, u"2024\uFFFD"_qs}}), u"state"_qs),
+         missingIndexMessage(12)},
         {u"empty.DATA"_qs, {}, missingIndexMessage(0)},
         {u"every-byte.DATA"_qs, unchangedSwitches, missingIndexMessage(3)},
         {u"lead-byte-before-break.DATA"_qs,
-         {u"CheckBox1=unchanged"_qs, u"CheckBox2=0"_qs},
+         {u"voice=unchanged"_qs, u"hideClock=0"_qs},
          missingIndexMessage(2)},
         {u"empty-line-7.DATA"_qs, before(exampleApplied(), u"colour"_qs), notAnIntegerMessage({})},
         {u"only-line-breaks.DATA"_qs, unchangedSwitches + QStringList{u"season=unchanged"_qs},
@@ -95,23 +98,23 @@ std::vector<Fixture> fixtures() {
                       {u"left"_qs, u"5"_qs},
                       {u"top"_qs, u"6"_qs},
                       {u"colour"_qs, u"7"_qs},
-                      {u"arm1"_qs, u"ON"_qs}}),
+                      {u"state"_qs, u"ON"_qs}}),
          {}},
         {u"empty-notification-lines.DATA"_qs,
-         exampleWith({{u"dd1"_qs, u"2030年12月01日"_qs}, {u"arm1"_qs, u"ON"_qs}}),
+         exampleWith({{u"noteDate"_qs, u"2030年12月01日"_qs}, {u"state"_qs, u"ON"_qs}}),
          {}},
         {u"near-misses-on-switch-lines.DATA"_qs,
-         exampleWith({{u"CheckBox1"_qs, u"unchanged"_qs},
-                      {u"CheckBox2"_qs, u"unchanged"_qs},
-                      {u"CheckBox3"_qs, u"unchanged"_qs},
+         exampleWith({{u"voice"_qs, u"unchanged"_qs},
+                      {u"hideClock"_qs, u"unchanged"_qs},
+                      {u"fixSeason"_qs, u"unchanged"_qs},
                       {u"season"_qs, u"unchanged"_qs}}),
          {}},
         {u"every-switch-turned.DATA"_qs,
-         exampleWith({{u"CheckBox1"_qs, u"0"_qs},
-                      {u"CheckBox2"_qs, u"1"_qs},
-                      {u"CheckBox3"_qs, u"1"_qs},
+         exampleWith({{u"voice"_qs, u"0"_qs},
+                      {u"hideClock"_qs, u"1"_qs},
+                      {u"fixSeason"_qs, u"1"_qs},
                       {u"season"_qs, u"4"_qs},
-                      {u"arm1"_qs, u"ON"_qs}}),
+                      {u"state"_qs, u"ON"_qs}}),
          {}},
     };
 }

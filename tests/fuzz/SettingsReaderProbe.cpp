@@ -23,13 +23,13 @@ class RecordingTarget final : public SettingsTarget {
     explicit RecordingTarget(QStringList &applied) : applied_(applied) {}
 
     void applyVoiceAllowed(std::optional<bool> checked) override {
-        applied_ << u"CheckBox1="_qs + shown(checked);
+        applied_ << u"voice="_qs + shown(checked);
     }
     void applyClockHidden(std::optional<bool> checked) override {
-        applied_ << u"CheckBox2="_qs + shown(checked);
+        applied_ << u"hideClock="_qs + shown(checked);
     }
     void applySeasonFixed(std::optional<bool> checked) override {
-        applied_ << u"CheckBox3="_qs + shown(checked);
+        applied_ << u"fixSeason="_qs + shown(checked);
     }
     void applySeason(std::optional<int> season) override {
         applied_ << u"season="_qs + shown(season);
@@ -39,10 +39,10 @@ class RecordingTarget final : public SettingsTarget {
     void applyFrameColour(int colour) override {
         applied_ << u"colour="_qs + QString::number(colour);
     }
-    void applyNotifyHour(const QString &hour) override { applied_ << u"tt1="_qs + hour; }
-    void applyNotifyMinute(const QString &minute) override { applied_ << u"tt2="_qs + minute; }
-    void applyDateLabel(const QString &label) override { applied_ << u"dd1="_qs + label; }
-    void applyNotifyState(const QString &state) override { applied_ << u"arm1="_qs + state; }
+    void applyNotifyHour(const QString &hour) override { applied_ << u"hour="_qs + hour; }
+    void applyNotifyMinute(const QString &minute) override { applied_ << u"minute="_qs + minute; }
+    void applyDateLabel(const QString &label) override { applied_ << u"noteDate="_qs + label; }
+    void applyNotifyState(const QString &state) override { applied_ << u"state="_qs + state; }
 
   private:
     QStringList &applied_;

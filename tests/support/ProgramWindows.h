@@ -6,8 +6,8 @@
 #include "platform/ExecutableFolder.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/calendar/TForm3.h"
-#include "ui/scene/TForm1.h"
-#include "ui/settings/TForm2.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QFile>
 #include <QTest>
@@ -24,9 +24,10 @@ inline SettingsRecord placedAt(QPoint place) {
 // sound player that only listens. set.DATA lives next to the test program.
 struct ProgramWindows {
     explicit ProgramWindows(const QDateTime &moment) : clock(moment) {
-        form1.Form2 = &form2;
-        form1.Form3 = OnDemand<TForm3>([this] { return std::make_unique<TForm3>(clock); });
-        form1.setLiveSettings(form2);
+        sceneWindow.settingsWindow = &settingsWindow;
+        sceneWindow.calendarWindow =
+            OnDemand<TForm3>([this] { return std::make_unique<TForm3>(clock); });
+        sceneWindow.setLiveSettings(settingsWindow);
     }
 
     static QString settingsPath() { return executableFolder() + QStringLiteral("set.DATA"); }
@@ -42,13 +43,13 @@ struct ProgramWindows {
         file.write(encodeSettingsFile(settingsLines(record)));
     }
 
-    TForm3 &form3() { return *form1.Form3; }
+    TForm3 &calendar() { return *sceneWindow.calendarWindow; }
 
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
 
     FakeClock clock;
     PlainSettings storedDefaults;
     RecordingSoundPlayer player;
-    TForm1 form1{clock, storedDefaults};
-    TForm2 form2{form1, player, clock};
+    SceneWindow sceneWindow{clock, storedDefaults};
+    SettingsWindow settingsWindow{sceneWindow, player, clock};
 };

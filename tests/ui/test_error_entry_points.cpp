@@ -46,17 +46,17 @@ class TestErrorEntryPoints : public QObject {
 
   private:
     std::unique_ptr<ProgramWindows> windows;
-    TForm1 *form1 = nullptr;
-    TForm2 *form2 = nullptr;
+    SceneWindow *form1 = nullptr;
+    SettingsWindow *form2 = nullptr;
 
     void choose(const char *name) {
-        QAction *item = form1->PopupMenu1->findChild<QAction *>(name);
+        QAction *item = form1->menu->findChild<QAction *>(name);
         QVERIFY2(item, name);
         item->trigger();
     }
 
     void prepare(Entry entry, bool settingsShown) {
-        form1->Timer1Timer();
+        form1->sceneTick();
         if (settingsShown) {
             form2->show();
             QApplication::setActiveWindow(form2);
@@ -68,34 +68,34 @@ class TestErrorEntryPoints : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(form1));
         }
         if (entry == Register) {
-            choose("N12");
+            choose("openNotificationPanel");
         } else if (entry == Start) {
-            form2->kido = 1;
+            form2->usageConfirmed = 1;
             // Pressed with the focus on a setting, START and END would save once more for the
             // focus leaving it (and show a second box): the focus waits on the button instead.
-            form2->Button1->setFocus();
+            form2->startButton->setFocus();
         } else if (entry == End) {
-            form2->Button6->setFocus();
+            form2->endButton->setFocus();
         } else if (entry == ConfirmStart) {
-            QTest::mouseClick(form2->Button1, Qt::LeftButton); // shows the usage explanation
-            QVERIFY(!form2->Panel6->isHidden());
-            QCOMPARE(QApplication::focusWidget(), form2->Button7);
+            QTest::mouseClick(form2->startButton, Qt::LeftButton); // shows the usage explanation
+            QVERIFY(!form2->usageExplanation->isHidden());
+            QCOMPARE(QApplication::focusWidget(), form2->confirmStartButton);
         }
     }
 
     void attempt(Entry entry) {
         switch (entry) {
         case Register:
-            QTest::mouseClick(form1->Panel5->Button4, Qt::LeftButton);
+            QTest::mouseClick(form1->notificationPanel->armButton, Qt::LeftButton);
             break;
         case Start:
-            QTest::mouseClick(form2->Button1, Qt::LeftButton);
+            QTest::mouseClick(form2->startButton, Qt::LeftButton);
             break;
         case ConfirmStart:
-            QTest::mouseClick(form2->Button7, Qt::LeftButton);
+            QTest::mouseClick(form2->confirmStartButton, Qt::LeftButton);
             break;
         case End:
-            QTest::mouseClick(form2->Button6, Qt::LeftButton);
+            QTest::mouseClick(form2->endButton, Qt::LeftButton);
             break;
         case FocusChange:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -104,10 +104,10 @@ class TestErrorEntryPoints : public QObject {
             form1->close();
             break;
         case MenuEnd:
-            choose("N1");
+            choose("quit");
             break;
         case MenuSettings:
-            choose("N3");
+            choose("openSettings");
             break;
         case LeftRelease:
             QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, onThePath);
@@ -119,17 +119,17 @@ class TestErrorEntryPoints : public QObject {
     void checkStepsAfterTheSave(Entry entry, bool saved) {
         switch (entry) {
         case Register:
-            QCOMPARE(form1->Panel5->isHidden(), saved);
+            QCOMPARE(form1->notificationPanel->isHidden(), saved);
             QCOMPARE(form1->size(), saved ? QSize(75, 89) : QSize(320, 224));
             break;
         case ConfirmStart:
-            QCOMPARE(form2->kido, saved ? 1 : 0);
-            QCOMPARE(form2->Panel6->isHidden(), saved);
+            QCOMPARE(form2->usageConfirmed, saved ? 1 : 0);
+            QCOMPARE(form2->usageExplanation->isHidden(), saved);
             break;
         case FocusChange:
             // The focus moved on all the same; the next Tab leaves the next setting.
             QCOMPARE(QApplication::focusWidget(),
-                     saved ? form2->CheckBox3 : static_cast<QWidget *>(form2->CheckBox2));
+                     saved ? form2->fixSeasonBox : static_cast<QWidget *>(form2->hideClockBox));
             break;
         case LeftRelease:
             QCOMPARE(form1->pos(), savedPlace);
@@ -144,8 +144,8 @@ class TestErrorEntryPoints : public QObject {
         reportedErrors.clear();
         ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
-        form1 = &windows->form1;
-        form2 = &windows->form2;
+        form1 = &windows->sceneWindow;
+        form2 = &windows->settingsWindow;
     }
     void cleanup() {
         windows.reset();

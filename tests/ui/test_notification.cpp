@@ -69,21 +69,21 @@ struct PanelShowing {
 
 // The scene shown at its saved place, armed for noon by a settings load, which raises nothing,
 // behind the active settings window; then at noon the panel is shown one way or another.
-void showPanel(const std::function<void(TForm1 &)> &way, PanelShowing &shown) {
+void showPanel(const std::function<void(SceneWindow &)> &way, PanelShowing &shown) {
     writeSettings(settingsFile(300, 200, "12", "0", "ON"));
     ProgramWindows windows(noon);
-    windows.form2.show();
-    windows.form2.Button5Click();
-    windows.form1.show();
-    windows.form2.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows.form2));
-    QVERIFY(!windows.form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    way(windows.form1);
+    windows.settingsWindow.show();
+    windows.settingsWindow.loadSettings();
+    windows.sceneWindow.show();
+    windows.settingsWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows.settingsWindow));
+    QVERIFY(!windows.sceneWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    way(windows.sceneWindow);
     QCoreApplication::processEvents();
-    shown.geometry = windows.form1.geometry();
-    shown.flags = windows.form1.windowFlags();
-    shown.platformFlags = windows.form1.windowHandle()->flags();
-    shown.active = windows.form1.isActiveWindow();
+    shown.geometry = windows.sceneWindow.geometry();
+    shown.flags = windows.sceneWindow.windowFlags();
+    shown.platformFlags = windows.sceneWindow.windowHandle()->flags();
+    shown.active = windows.sceneWindow.isActiveWindow();
 }
 
 } // namespace
@@ -92,17 +92,17 @@ class TestNotification : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> program;
-    TForm1 *form1 = nullptr;
+    SceneWindow *form1 = nullptr;
     NotificationPanel *panel = nullptr;
 
     void tickAt(const QDateTime &moment) {
         program->clock.set(moment);
-        form1->Timer2Timer();
+        form1->clockTick();
     }
 
     void runEvent(const QString &event) {
         if (event == "arm") {
-            form1->Button1Click();
+            form1->armNotification();
         } else if (event == "tick at noon") {
             tickAt(noon);
         } else if (event == "tick a second later") {
@@ -112,12 +112,12 @@ class TestNotification : public QObject {
         } else if (event == "tick at one") {
             tickAt(noon.addSecs(3600));
         } else if (event == "acknowledge") {
-            form1->Button5Click();
+            form1->acknowledgeNotification();
         } else if (event == "save and load") {
-            program->form2.Button4Click();
-            program->form2.Button5Click();
+            program->settingsWindow.saveSettings();
+            program->settingsWindow.loadSettings();
         } else if (event == "open") {
-            form1->N12Click();
+            form1->openNotificationPanel();
         } else {
             QFAIL(qPrintable("no such event: " + event));
         }
@@ -127,8 +127,8 @@ class TestNotification : public QObject {
     void init() {
         QFile::remove(ProgramWindows::settingsPath());
         program = std::make_unique<ProgramWindows>(noon);
-        form1 = &program->form1;
-        panel = &*form1->Panel5;
+        form1 = &program->sceneWindow;
+        panel = &*form1->notificationPanel;
         form1->setTimeSeparator(QStringLiteral(":"));
     }
     void cleanup() {
@@ -137,24 +137,24 @@ class TestNotification : public QObject {
     }
 
     void clockTickWritesTheReadoutsAndParksTheDate() {
-        form1->Image4MouseMove();
-        QCOMPARE(form1->Edit2->x(), 3);
+        form1->showDateReadout();
+        QCOMPARE(form1->dateReadout->x(), 3);
         tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
-        QCOMPARE(form1->Edit1->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(panel->Label6->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(form1->Edit2->x(), -200);
+        QCOMPARE(form1->clockReadout->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(panel->panelClock->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(form1->dateReadout->x(), -200);
 
-        form1->N8Click(); // the readout hides, and is written all the same
+        form1->hideDigitalClock(); // the readout hides, and is written all the same
         tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
-        QCOMPARE(form1->Edit1->text(), QStringLiteral("10:0:00"));
-        QCOMPARE(panel->Label6->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(form1->clockReadout->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(panel->panelClock->text(), QStringLiteral("10:0:00"));
     }
 
-    // Each row starts from a freshly created program (arm1 empty), runs its events in order
+    // Each row starts from a freshly created program (state empty), runs its events in order
     // and ends in the state given; the combo boxes hold 12 and 0.
     void stateMachine_data() {
         QTest::addColumn<QStringList>("events");
-        QTest::addColumn<QString>("arm1");
+        QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("panelShown");
         QTest::addColumn<bool>("firedRowShown");
@@ -186,40 +186,40 @@ class TestNotification : public QObject {
     }
     void stateMachine() {
         QFETCH(QStringList, events);
-        QFETCH(QString, arm1);
+        QFETCH(QString, state);
         QFETCH(QString, stored);
         QFETCH(bool, panelShown);
         QFETCH(bool, firedRowShown);
         for (const QString &event : events) {
             runEvent(event);
         }
-        QCOMPARE(form1->arm1, arm1);
-        QCOMPARE(panel->Label9->text(), stored);
+        QCOMPARE(form1->notificationState, state);
+        QCOMPARE(panel->stateLabel->text(), stored);
         QCOMPARE(!panel->isHidden(), panelShown);
-        QCOMPARE(!panel->Panel9->isHidden(), firedRowShown);
+        QCOMPARE(!panel->firedRow->isHidden(), firedRowShown);
     }
 
     void firesOnceInItsMinute() {
         form1->show();
-        form1->Button1Click();
+        form1->armNotification();
         tickAt(noon);
         QCOMPARE(form1->size(), QSize(320, 224));
         QCOMPARE(form1->pos(), centredIn(*form1, {320, 224}));
         form1->move(5, 5);
         tickAt(noon.addSecs(1));
         QCOMPARE(form1->pos(), QPoint(5, 5));
-        QCOMPARE(form1->arm1, QStringLiteral("ONN"));
+        QCOMPARE(form1->notificationState, QStringLiteral("ONN"));
     }
 
     void acknowledgingReturnsToTheCompactWindowWhereItWas() {
         form1->show();
         form1->move(400, 300);
-        form1->Button1Click();
+        form1->armNotification();
         tickAt(noon);
-        form1->Button5Click();
+        form1->acknowledgeNotification();
         QCOMPARE(form1->pos(), QPoint(400, 300));
         QCOMPARE(form1->size(), QSize(75, 89));
-        QVERIFY(!form1->Edit1->isHidden());
+        QVERIFY(!form1->clockReadout->isHidden());
         QVERIFY(settingsLines().value(12).startsWith("OFF"));
     }
 
@@ -227,12 +227,12 @@ class TestNotification : public QObject {
     // fired, arming leaves the window where the load put it.
     void startArmsNoonAndKeepsTheSavedPlace() {
         writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
-        program->form2.Button5Click();
-        program->form2.kido = 1;
-        program->form2.Button1Click();
-        QCOMPARE(form1->tt1, QStringLiteral("12"));
-        QCOMPARE(form1->tt2, QStringLiteral("0"));
-        QCOMPARE(form1->arm1, QStringLiteral("ON"));
+        program->settingsWindow.loadSettings();
+        program->settingsWindow.usageConfirmed = 1;
+        program->settingsWindow.start();
+        QCOMPARE(form1->armedHour, QStringLiteral("12"));
+        QCOMPARE(form1->armedMinute, QStringLiteral("0"));
+        QCOMPARE(form1->notificationState, QStringLiteral("ON"));
         QCOMPARE(form1->pos(), QPoint(300, 200));
         QVERIFY(form1->isVisible());
         QCOMPARE(form1->size(), QSize(75, 89));
@@ -243,11 +243,11 @@ class TestNotification : public QObject {
     void openThenArmReturnsTheWindow() {
         form1->show();
         form1->move(400, 300);
-        form1->N12Click();
+        form1->openNotificationPanel();
         QCOMPARE(form1->size(), QSize(320, 224));
         QVERIFY(!panel->isHidden());
         QCOMPARE(form1->pos(), centredIn(*form1, {320, 224}));
-        form1->Button1Click();
+        form1->armNotification();
         QCOMPARE(form1->pos(), QPoint(400, 300));
         QCOMPARE(form1->size(), QSize(75, 89));
         QVERIFY(panel->isHidden());
@@ -258,41 +258,41 @@ class TestNotification : public QObject {
     void startAfterThePanelKeepsTheLatestMove() {
         form1->show();
         form1->move(500, 500);
-        form1->N12Click();
-        form1->Button1Click();
+        form1->openNotificationPanel();
+        form1->armNotification();
         QCOMPARE(form1->pos(), QPoint(500, 500));
         form1->move(510, 510);
-        form1->N3Click();
-        program->form2.kido = 1;
-        program->form2.Button1Click();
+        form1->openSettings();
+        program->settingsWindow.usageConfirmed = 1;
+        program->settingsWindow.start();
         QCOMPARE(form1->pos(), QPoint(510, 510));
         QCOMPARE(settingsLines().value(5), QByteArray("510\r"));
     }
 
     void firingWhileHiddenShowsCentredAtTheNextShowing() {
-        form1->Button1Click();
+        form1->armNotification();
         form1->hide();
         tickAt(noon);
         QVERIFY(form1->isHidden());
-        QCOMPARE(form1->arm1, QStringLiteral("ONN"));
-        QVERIFY(!panel->Panel9->isHidden());
+        QCOMPARE(form1->notificationState, QStringLiteral("ONN"));
+        QVERIFY(!panel->firedRow->isHidden());
         form1->move(10, 10);
         form1->show();
         QCOMPARE(form1->pos(), centredIn(*form1, form1->size()));
     }
 
     void armAppliesTheFrameColourAndTheClockChoice() {
-        program->form2.Panel2->setColourValue(0x0000FF); // red
-        program->form2.CheckBox2->setChecked(true);
-        form1->Button1Click();
-        const QList<QWidget *> frames = {form1, form1->Panel1, form1->Panel2, form1->Panel3,
-                                         form1->Panel4};
+        program->settingsWindow.frameSwatch->setColourValue(0x0000FF); // red
+        program->settingsWindow.hideClockBox->setChecked(true);
+        form1->armNotification();
+        const QList<QWidget *> frames = {form1, form1->rightFrame, form1->bottomFrame,
+                                         form1->leftFrame, form1->topFrame};
         for (const QWidget *frame : frames) {
             QCOMPARE(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
         }
         QCOMPARE(form1->size(), QSize(75, 74));
-        QVERIFY(form1->Edit1->isHidden());
-        form1->Timer1Timer();
+        QVERIFY(form1->clockReadout->isHidden());
+        form1->sceneTick();
         QCOMPARE(form1->size(), QSize(75, 75));
     }
 
@@ -300,8 +300,8 @@ class TestNotification : public QObject {
     void numberBoxes_data() {
         QTest::addColumn<QString>("typedHour");
         QTest::addColumn<QString>("typedMinute");
-        QTest::addColumn<QString>("tt1");
-        QTest::addColumn<QString>("tt2");
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("minute");
         QTest::newRow("plain") << "7"
                                << "30"
                                << "7"
@@ -334,24 +334,24 @@ class TestNotification : public QObject {
     void numberBoxes() {
         QFETCH(QString, typedHour);
         QFETCH(QString, typedMinute);
-        QFETCH(QString, tt1);
-        QFETCH(QString, tt2);
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
         for (const auto &[box, typed] :
-             {std::pair{panel->ComboBox1, typedHour}, std::pair{panel->ComboBox2, typedMinute}}) {
+             {std::pair{panel->hourBox, typedHour}, std::pair{panel->minuteBox, typedMinute}}) {
             box->lineEdit()->clear();
             QTest::keyClicks(box->lineEdit(), typed);
         }
-        form1->Button1Click();
-        QCOMPARE(form1->tt1, tt1);
-        QCOMPARE(form1->tt2, tt2);
-        QCOMPARE(panel->ComboBox1->currentText(), tt1);
-        QCOMPARE(settingsLines().value(9), tt1.toLatin1() + "\r");
-        QCOMPARE(settingsLines().value(10), tt2.toLatin1() + "\r");
+        form1->armNotification();
+        QCOMPARE(form1->armedHour, hour);
+        QCOMPARE(form1->armedMinute, minute);
+        QCOMPARE(panel->hourBox->currentText(), hour);
+        QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
+        QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
     }
 
     void numberBoxesListTheirWholeRange() {
-        QCOMPARE(itemsOf(*panel->ComboBox1), numbersUpTo(23));
-        QCOMPARE(itemsOf(*panel->ComboBox2), numbersUpTo(59));
+        QCOMPARE(itemsOf(*panel->hourBox), numbersUpTo(23));
+        QCOMPARE(itemsOf(*panel->minuteBox), numbersUpTo(59));
     }
 
     // A box takes what is typed into it exactly when it is one or two digits within its range.
@@ -377,7 +377,7 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(bool, taken);
-        QLineEdit *edit = (box == "hour" ? panel->ComboBox1 : panel->ComboBox2)->lineEdit();
+        QLineEdit *edit = (box == "hour" ? panel->hourBox : panel->minuteBox)->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text() == typed, taken);
@@ -406,9 +406,9 @@ class TestNotification : public QObject {
         QFETCH(int, refused);
         QFETCH(int, digit);
         QFETCH(QString, text);
-        QComboBox *numbers = box == "hour" ? panel->ComboBox1 : panel->ComboBox2;
+        QComboBox *numbers = box == "hour" ? panel->hourBox : panel->minuteBox;
         QLineEdit *edit = numbers->lineEdit();
-        form1->N12Click();
+        form1->openNotificationPanel();
         form1->show();
         QVERIFY(QTest::qWaitForWindowActive(form1));
         edit->setText(QStringLiteral("12"));
@@ -446,12 +446,12 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, highlighted);
-        QComboBox *numbers = box == "hour" ? panel->ComboBox1 : panel->ComboBox2;
+        QComboBox *numbers = box == "hour" ? panel->hourBox : panel->minuteBox;
         if (!typed.isEmpty()) {
             numbers->lineEdit()->clear();
             QTest::keyClicks(numbers->lineEdit(), typed);
         }
-        form1->N12Click();
+        form1->openNotificationPanel();
         form1->show();
         numbers->showPopup();
         const QString shown = numbers->view()->currentIndex().data().toString();
@@ -465,9 +465,9 @@ class TestNotification : public QObject {
     void firingShowsThePanelAsOpeningDoes() {
         program.reset();
         PanelShowing opened;
-        showPanel([](TForm1 &scene) { scene.N12Click(); }, opened);
+        showPanel([](SceneWindow &scene) { scene.openNotificationPanel(); }, opened);
         PanelShowing fired;
-        showPanel([](TForm1 &scene) { scene.Timer2Timer(); }, fired);
+        showPanel([](SceneWindow &scene) { scene.clockTick(); }, fired);
         QVERIFY(opened.flags.testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(opened.active);
         QCOMPARE(fired.geometry, opened.geometry);
@@ -478,49 +478,49 @@ class TestNotification : public QObject {
 
     void storedTimesStayVerbatim() {
         writeSettings(settingsFile(0, 0, "07", " 5", "ON"));
-        program->form2.Button5Click();
-        QCOMPARE(form1->tt1, QStringLiteral("07"));
-        QCOMPARE(form1->tt2, QStringLiteral(" 5"));
+        program->settingsWindow.loadSettings();
+        QCOMPARE(form1->armedHour, QStringLiteral("07"));
+        QCOMPARE(form1->armedMinute, QStringLiteral(" 5"));
         tickAt(QDateTime(noon.date(), QTime(7, 5, 0)));
-        QCOMPARE(form1->arm1, QStringLiteral("ON"));
+        QCOMPARE(form1->notificationState, QStringLiteral("ON"));
     }
 
     void pickDateTakesTheCalendarsLabel() {
         program->clock.set(QDateTime(QDate(2025, 1, 31), QTime(8, 0, 0)));
-        QTimer::singleShot(0, &program->form3(), [this] {
-            QVERIFY(QTest::qWaitForWindowActive(&program->form3()));
-            program->form3().Button1Click();
-            program->form3().close();
+        QTimer::singleShot(0, &program->calendar(), [this] {
+            QVERIFY(QTest::qWaitForWindowActive(&program->calendar()));
+            program->calendar().Button1Click();
+            program->calendar().close();
         });
-        form1->Button6Click();
-        QCOMPARE(panel->Label7->text(), QStringLiteral("2025年2月28日"));
-        QVERIFY(program->form3().isHidden());
+        form1->pickNoteDate();
+        QCOMPARE(panel->noteDateLabel->text(), QStringLiteral("2025年2月28日"));
+        QVERIFY(program->calendar().isHidden());
     }
 
     void todaySetsTheDateLabelWithoutSaving() {
         program->clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0, 0)));
-        panel->Label7->setText(QStringLiteral("2020年1月1日"));
-        form1->Button7Click();
-        QCOMPARE(panel->Label7->text(), QStringLiteral("2024年3月7日"));
+        panel->noteDateLabel->setText(QStringLiteral("2020年1月1日"));
+        form1->noteToday();
+        QCOMPARE(panel->noteDateLabel->text(), QStringLiteral("2024年3月7日"));
         QCOMPARE(program->saves(), 0);
     }
 
     void panelControlsAtTheirPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Label6") << "Label6" << QRect(205, 14, 94, 25);
-        QTest::newRow("Label5") << "Label5" << QRect(64, 135, 121, 25);
-        QTest::newRow("Panel6") << "Panel6" << QRect(0, 215, 323, 25);
-        QTest::newRow("Panel7") << "Panel7" << QRect(309, 0, 68, 250);
-        QTest::newRow("Panel8") << "Panel8" << QRect(45, 43, 233, 57);
-        QTest::newRow("Button6") << "Button6" << QRect(40, 18, 58, 21);
-        QTest::newRow("Button7") << "Button7" << QRect(104, 18, 40, 21);
-        QTest::newRow("Label7") << "Label7" << QRect(6, 5, 96, 13);
-        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(6, 24, 36, 21);
-        QTest::newRow("ComboBox2") << "ComboBox2" << QRect(60, 25, 36, 21);
-        QTest::newRow("Button4") << "Button4" << QRect(175, 24, 37, 21);
-        QTest::newRow("Panel9") << "Panel9" << QRect(112, 21, 120, 28);
-        QTest::newRow("Button5") << "Button5" << QRect(64, 3, 37, 21);
+        QTest::newRow("panelClock") << "panelClock" << QRect(205, 14, 94, 25);
+        QTest::newRow("makerName") << "makerName" << QRect(64, 135, 121, 25);
+        QTest::newRow("bottomMask") << "bottomMask" << QRect(0, 215, 323, 25);
+        QTest::newRow("rightMask") << "rightMask" << QRect(309, 0, 68, 250);
+        QTest::newRow("editorRow") << "editorRow" << QRect(45, 43, 233, 57);
+        QTest::newRow("pickDateButton") << "pickDateButton" << QRect(40, 18, 58, 21);
+        QTest::newRow("todayButton") << "todayButton" << QRect(104, 18, 40, 21);
+        QTest::newRow("noteDateLabel") << "noteDateLabel" << QRect(6, 5, 96, 13);
+        QTest::newRow("hourBox") << "hourBox" << QRect(6, 24, 36, 21);
+        QTest::newRow("minuteBox") << "minuteBox" << QRect(60, 25, 36, 21);
+        QTest::newRow("armButton") << "armButton" << QRect(175, 24, 37, 21);
+        QTest::newRow("firedRow") << "firedRow" << QRect(112, 21, 120, 28);
+        QTest::newRow("okButton") << "okButton" << QRect(64, 3, 37, 21);
     }
     void panelControlsAtTheirPlaces() {
         QFETCH(QString, name);

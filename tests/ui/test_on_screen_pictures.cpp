@@ -79,22 +79,23 @@ class TestOnScreenPictures : public QObject {
         std::function<QImage()> picture;
         switch (backdrop) {
         case Backdrop::SettingsMeadow: {
-            auto *label = program.form2.findChild<QLabel *>(QStringLiteral("Image4"));
-            shown = &program.form2;
+            auto *label =
+                program.settingsWindow.findChild<QLabel *>(QStringLiteral("grassBackground"));
+            shown = &program.settingsWindow;
             picture = [label] { return label->pixmap().toImage(); };
             break;
         }
         case Backdrop::CalendarMeadow: {
-            auto *label = program.form3().findChild<QLabel *>(QStringLiteral("Image4"));
-            shown = &program.form3();
+            auto *label = program.calendar().findChild<QLabel *>(QStringLiteral("Image4"));
+            shown = &program.calendar();
             picture = [label] { return label->pixmap().toImage(); };
             break;
         }
         case Backdrop::NotificationField:
-            program.form1.show();
-            NotificationPanel *panel = &*program.form1.Panel5;
+            program.sceneWindow.show();
+            NotificationPanel *panel = &*program.sceneWindow.notificationPanel;
             shown = panel;
-            picture = [panel] { return panel->Image46.picture; };
+            picture = [panel] { return panel->grassField.picture; };
             break;
         }
         const QImage expected = opaque(decodeEmbeddedPicture(resource));

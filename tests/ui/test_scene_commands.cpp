@@ -64,10 +64,10 @@ class TestSceneCommands : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
-    TForm1 *form = nullptr;
+    SceneWindow *form = nullptr;
 
     void choose(const char *name) {
-        QAction *item = form->PopupMenu1->findChild<QAction *>(name);
+        QAction *item = form->menu->findChild<QAction *>(name);
         QVERIFY2(item, name);
         item->trigger();
     }
@@ -75,15 +75,15 @@ class TestSceneCommands : public QObject {
     // The scene at its compact size at the saved place: on screen, or hidden behind the
     // settings window, which has loaded the settings on becoming active.
     void prepare(bool sceneShown) {
-        form->Timer1Timer();
+        form->sceneTick();
         if (sceneShown) {
             form->move(savedPlace);
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form));
         } else {
-            windows->form2.show();
-            QApplication::setActiveWindow(&windows->form2);
-            QVERIFY(QTest::qWaitForWindowActive(&windows->form2));
+            windows->settingsWindow.show();
+            QApplication::setActiveWindow(&windows->settingsWindow);
+            QVERIFY(QTest::qWaitForWindowActive(&windows->settingsWindow));
         }
         QCOMPARE(form->pos(), savedPlace);
         QCOMPARE(form->size(), QSize(75, 89));
@@ -101,10 +101,10 @@ class TestSceneCommands : public QObject {
         reportedErrors.clear();
         ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
-        form = &windows->form1;
+        form = &windows->sceneWindow;
     }
     void cleanup() {
-        form->PopupMenu1->hide();
+        form->menu->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
         QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
@@ -115,21 +115,21 @@ class TestSceneCommands : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         const QList<std::pair<QString, QString>> items = {
-            {"N13", "透明に表示する"},
-            {"N15", "透明に表示しない"},
-            {"N14", "-"},
-            {"N2", "MAIN画面の左上に移動"},
-            {"N7", "-"},
-            {"N6", "デジタル時計を表示する"},
-            {"N8", "ﾃﾞｼﾞタル時計を表示しない"},
-            {"N10", "-"},
-            {"N9", "カレンダー"},
-            {"N11", "-"},
-            {"N12", "おしらせタイマー"},
-            {"N4", "-"},
-            {"N3", "設定画面"},
-            {"N5", "-"},
-            {"N1", "終了"},
+            {"makeTranslucent", "透明に表示する"},
+            {"makeOpaque", "透明に表示しない"},
+            {"separator", "-"},
+            {"moveToTopLeft", "MAIN画面の左上に移動"},
+            {"separator", "-"},
+            {"showDigitalClock", "デジタル時計を表示する"},
+            {"hideDigitalClock", "ﾃﾞｼﾞタル時計を表示しない"},
+            {"separator", "-"},
+            {"openCalendar", "カレンダー"},
+            {"separator", "-"},
+            {"openNotificationPanel", "おしらせタイマー"},
+            {"separator", "-"},
+            {"openSettings", "設定画面"},
+            {"separator", "-"},
+            {"quit", "終了"},
         };
         for (int i = 0; i < items.size(); ++i) {
             QTest::newRow(qPrintable(items[i].first)) << i << items[i].first << items[i].second;
@@ -139,7 +139,7 @@ class TestSceneCommands : public QObject {
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        const QList<QAction *> items = form->PopupMenu1->actions();
+        const QList<QAction *> items = form->menu->actions();
         QCOMPARE(items.size(), 15);
         const QAction *item = items[index];
         QCOMPARE(item->objectName(), name);
@@ -154,9 +154,9 @@ class TestSceneCommands : public QObject {
     }
 
     void trayIconSharesTheMenu() {
-        QSystemTrayIcon *tray = form->TrayIcon1;
+        QSystemTrayIcon *tray = form->trayIcon;
         QCOMPARE(tray->toolTip(), QStringLiteral("tikkel_2"));
-        QCOMPARE(tray->contextMenu(), form->PopupMenu1);
+        QCOMPARE(tray->contextMenu(), form->menu);
         QCoreApplication::processEvents(); // it shows as soon as the event loop runs
         QVERIFY(tray->isVisible());
         // The walker at hour 0 in his first step, the program's own icon.
@@ -171,25 +171,25 @@ class TestSceneCommands : public QObject {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<bool>("sceneShown");
         QTest::addColumn<int>("alpha");
-        QTest::newRow("N13, scene shown") << QStringList{"N13"} << true << 70;
-        QTest::newRow("N13, scene hidden") << QStringList{"N13"} << false << 70;
-        QTest::newRow("N15, scene shown") << QStringList{"N15"} << true << 255;
-        QTest::newRow("N15, scene hidden") << QStringList{"N15"} << false << 255;
+        QTest::newRow("N13, scene shown") << QStringList{"makeTranslucent"} << true << 70;
+        QTest::newRow("N13, scene hidden") << QStringList{"makeTranslucent"} << false << 70;
+        QTest::newRow("N15, scene shown") << QStringList{"makeOpaque"} << true << 255;
+        QTest::newRow("N15, scene hidden") << QStringList{"makeOpaque"} << false << 255;
         QTest::newRow("N13 then N15: blending stays on at 255")
-            << QStringList{"N13", "N15"} << true << 255;
+            << QStringList{"makeTranslucent", "makeOpaque"} << true << 255;
     }
     void translucency() {
         QFETCH(QStringList, commands);
         QFETCH(bool, sceneShown);
         QFETCH(int, alpha);
         prepare(sceneShown);
-        QVERIFY(!form->alphaBlend);
+        QVERIFY(!form->translucencySet);
         QCOMPARE(form->windowOpacity(), 1.0);
         for (const QString &command : commands) {
             choose(qPrintable(command));
         }
-        QVERIFY(form->alphaBlend);
-        QCOMPARE(form->alphaBlendValue, alpha);
+        QVERIFY(form->translucencySet);
+        QCOMPARE(form->opacityValue, alpha);
         QCOMPARE(form->windowOpacity(), alpha / 255.0);
         form->show();
         QCOMPARE(form->windowOpacity(), alpha / 255.0);
@@ -197,12 +197,12 @@ class TestSceneCommands : public QObject {
 
     void toTheTopLeftCorner_data() {
         QTest::addColumn<bool>("sceneShown");
-        addSceneRows("N2");
+        addSceneRows("moveToTopLeft");
     }
     void toTheTopLeftCorner() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
-        choose("N2");
+        choose("moveToTopLeft");
         QCOMPARE(form->pos(), QPoint(0, 0));
         form->show();
         QCOMPARE(form->pos(), QPoint(0, 0));
@@ -212,15 +212,17 @@ class TestSceneCommands : public QObject {
     void digitalClockOnAndOff_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("sceneShown");
-        QTest::addColumn<bool>("clockHidden"); // CheckBox2 afterwards
+        QTest::addColumn<bool>("clockHidden"); // the hide clock box afterwards
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("sizeAfterTick");
-        QTest::newRow("N8, scene shown") << "N8" << true << true << QSize(75, 74) << QSize(75, 75);
+        QTest::newRow("N8, scene shown")
+            << "hideDigitalClock" << true << true << QSize(75, 74) << QSize(75, 75);
         QTest::newRow("N8, scene hidden")
-            << "N8" << false << true << QSize(75, 74) << QSize(75, 75);
-        QTest::newRow("N6, scene shown") << "N6" << true << false << QSize(75, 89) << QSize(75, 89);
+            << "hideDigitalClock" << false << true << QSize(75, 74) << QSize(75, 75);
+        QTest::newRow("N6, scene shown")
+            << "showDigitalClock" << true << false << QSize(75, 89) << QSize(75, 89);
         QTest::newRow("N6, scene hidden")
-            << "N6" << false << false << QSize(75, 89) << QSize(75, 89);
+            << "showDigitalClock" << false << false << QSize(75, 89) << QSize(75, 89);
     }
     void digitalClockOnAndOff() {
         QFETCH(QString, command);
@@ -230,18 +232,18 @@ class TestSceneCommands : public QObject {
         QFETCH(QSize, sizeAfterTick);
         prepare(sceneShown);
         // Start from the other setting.
-        windows->form2.CheckBox2->setChecked(!clockHidden);
-        form->Timer1Timer();
-        QCOMPARE(form->Edit1->isHidden(), !clockHidden);
+        windows->settingsWindow.hideClockBox->setChecked(!clockHidden);
+        form->sceneTick();
+        QCOMPARE(form->clockReadout->isHidden(), !clockHidden);
 
         choose(qPrintable(command));
 
-        QCOMPARE(windows->form2.CheckBox2->isChecked(), clockHidden);
+        QCOMPARE(windows->settingsWindow.hideClockBox->isChecked(), clockHidden);
         QCOMPARE(form->size(), size);
-        QCOMPARE(form->Edit1->isHidden(), clockHidden);
-        QCOMPARE(form->Edit2->isHidden(), clockHidden);
+        QCOMPARE(form->clockReadout->isHidden(), clockHidden);
+        QCOMPARE(form->dateReadout->isHidden(), clockHidden);
         QCOMPARE(windows->saves(), 0);
-        form->Timer1Timer();
+        form->sceneTick();
         QCOMPARE(form->size(), sizeAfterTick);
         form->show();
         QCOMPARE(form->size(), sizeAfterTick);
@@ -252,30 +254,30 @@ class TestSceneCommands : public QObject {
     // shows, and "おしらせタイマー" brings the panel size back.
     void digitalClockCommandsWhileThePanelShows() {
         prepare(true);
-        choose("N12");
+        choose("openNotificationPanel");
         QCOMPARE(form->size(), QSize(320, 224));
-        for (const auto &[command, size] :
-             {std::pair{"N6", QSize(75, 89)}, std::pair{"N8", QSize(75, 74)}}) {
+        for (const auto &[command, size] : {std::pair{"showDigitalClock", QSize(75, 89)},
+                                            std::pair{"hideDigitalClock", QSize(75, 74)}}) {
             choose(command);
             QCOMPARE(form->size(), size);
-            QVERIFY(!form->Panel5->isHidden());
-            form->Timer1Timer();
+            QVERIFY(!form->notificationPanel->isHidden());
+            form->sceneTick();
             QCOMPARE(form->size(), size);
         }
-        choose("N12");
+        choose("openNotificationPanel");
         QCOMPARE(form->size(), QSize(320, 224));
     }
 
     void calendarShowsModally_data() {
         QTest::addColumn<bool>("sceneShown");
-        addSceneRows("N9");
+        addSceneRows("openCalendar");
     }
     // The command waits for the calendar, which shows in front, in the always-on-top band where
     // the scene and the settings window are.
     void calendarShowsModally() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
-        TForm3 &calendar = windows->form3();
+        TForm3 &calendar = windows->calendar();
         bool sawItInFront = false;
         QTimer::singleShot(0, &calendar, [&] {
             sawItInFront = QTest::qWaitForWindowActive(&calendar) &&
@@ -283,7 +285,7 @@ class TestSceneCommands : public QObject {
                            calendar.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
             calendar.close();
         });
-        choose("N9"); // returns once the calendar has closed
+        choose("openCalendar"); // returns once the calendar has closed
         QVERIFY(sawItInFront);
         QVERIFY(calendar.isHidden());
         QCOMPARE(form->isVisible(), sceneShown);
@@ -295,55 +297,57 @@ class TestSceneCommands : public QObject {
     // first window is on the screen, with the day's date on it.
     void notificationPanelIsMadeAtTheFirstTick() {
         ProgramWindows fresh(aprilMorning);
-        QVERIFY(!fresh.form1.Panel5.made());
-        fresh.form1.Timer2Timer();
-        QVERIFY(fresh.form1.Panel5.made());
-        QVERIFY(fresh.form1.Panel5->isHidden());
-        QCOMPARE(fresh.form1.Panel5->Label6->text(), QStringLiteral("9:30:00"));
-        QCOMPARE(fresh.form1.Panel5->Label7->text(), dateLabel(aprilMorning.date()));
+        QVERIFY(!fresh.sceneWindow.notificationPanel.made());
+        fresh.sceneWindow.clockTick();
+        QVERIFY(fresh.sceneWindow.notificationPanel.made());
+        QVERIFY(fresh.sceneWindow.notificationPanel->isHidden());
+        QCOMPARE(fresh.sceneWindow.notificationPanel->panelClock->text(),
+                 QStringLiteral("9:30:00"));
+        QCOMPARE(fresh.sceneWindow.notificationPanel->noteDateLabel->text(),
+                 dateLabel(aprilMorning.date()));
     }
 
     // The calendar costs nothing at start-up: it is made when it is first chosen.
     void calendarIsMadeAtItsFirstShowing() {
         prepare(true);
-        QVERIFY(!windows->form1.Form3.made());
-        QTimer::singleShot(0, form, [this] { windows->form3().close(); });
-        choose("N9");
-        QVERIFY(windows->form1.Form3.made());
-        QVERIFY(windows->form3().isHidden());
+        QVERIFY(!windows->sceneWindow.calendarWindow.made());
+        QTimer::singleShot(0, form, [this] { windows->calendar().close(); });
+        choose("openCalendar");
+        QVERIFY(windows->sceneWindow.calendarWindow.made());
+        QVERIFY(windows->calendar().isHidden());
     }
 
     // While the calendar shows, the scene takes the pointer as before: a right click on the
     // walker opens the menu.
     void sceneMenuOpensWhileTheCalendarShows() {
         prepare(true);
-        TForm3 &calendar = windows->form3();
+        TForm3 &calendar = windows->calendar();
         bool menuOpened = false;
         QTimer::singleShot(0, &calendar, [&] {
             if (QTest::qWaitForWindowActive(&calendar)) {
                 QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(30, 35));
-                menuOpened = form->PopupMenu1->isVisible();
-                form->PopupMenu1->hide();
+                menuOpened = form->menu->isVisible();
+                form->menu->hide();
             }
             calendar.close();
         });
-        choose("N9");
+        choose("openCalendar");
         QVERIFY(menuOpened);
     }
 
     // The tray menu stays usable while the calendar is open: a second showing is refused.
     void calendarChosenWhileOpenIsRefused() {
         prepare(true);
-        TForm3 &calendar = windows->form3();
+        TForm3 &calendar = windows->calendar();
         QStringList errorsWhileOpen;
         bool stillOpen = false;
         QTimer::singleShot(0, &calendar, [&] {
-            choose("N9");
+            choose("openCalendar");
             errorsWhileOpen = std::exchange(reportedErrors, {});
             stillOpen = calendar.isVisible();
             calendar.close();
         });
-        choose("N9");
+        choose("openCalendar");
         QCOMPARE(errorsWhileOpen, QStringList{"表示中のウィンドウをモーダルにできません"});
         QVERIFY(stillOpen);
         QVERIFY(calendar.isHidden());
@@ -351,13 +355,13 @@ class TestSceneCommands : public QObject {
 
     void notificationPanelOpensCentred_data() {
         QTest::addColumn<bool>("sceneShown");
-        addSceneRows("N12");
+        addSceneRows("openNotificationPanel");
     }
     void notificationPanelOpensCentred() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
-        choose("N12");
-        QVERIFY(!form->Panel5->isHidden());
+        choose("openNotificationPanel");
+        QVERIFY(!form->notificationPanel->isHidden());
         QCOMPARE(form->size(), QSize(320, 224));
         QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         form->show(); // a hidden window is centred as it shows
@@ -369,21 +373,21 @@ class TestSceneCommands : public QObject {
 
     void settingsCommandSavesFirst_data() {
         QTest::addColumn<bool>("sceneShown");
-        addSceneRows("N3");
+        addSceneRows("openSettings");
     }
     void settingsCommandSavesFirst() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
         QFile::remove(ProgramWindows::settingsPath());
-        ShowWitness witness(windows->form2, *windows);
+        ShowWitness witness(windows->settingsWindow, *windows);
 
-        choose("N3");
+        choose("openSettings");
 
         QCOMPARE(windows->player.fileNames(), QStringList{"Tori1.wav"});
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
-        QVERIFY(windows->form2.isVisible());
+        QVERIFY(windows->settingsWindow.isVisible());
         QVERIFY(form->isHidden());
-        QVERIFY(form->TrayIcon1->isVisible());
+        QVERIFY(form->trayIcon->isVisible());
         if (sceneShown) {
             // The save chirped and wrote the file before the settings window showed.
             QCOMPARE(witness.soundsAtShow, QList<QStringList>{{"Tori1.wav"}});
@@ -395,13 +399,13 @@ class TestSceneCommands : public QObject {
 
     void endSavesAndQuits_data() {
         QTest::addColumn<bool>("sceneShown");
-        addSceneRows("N1");
+        addSceneRows("quit");
     }
     void endSavesAndQuits() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
         QFile::remove(ProgramWindows::settingsPath());
-        const int quits = quitRequestsDuring([this] { choose("N1"); });
+        const int quits = quitRequestsDuring([this] { choose("quit"); });
         QCOMPARE(quits, 1);
         QCOMPARE(windows->player.fileNames(), QStringList{"Tori1.wav"});
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());

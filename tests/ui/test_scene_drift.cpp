@@ -16,7 +16,7 @@ struct Placement {
 };
 
 Placement placementOf(const Sprite &sprite) {
-    return {sprite.Left, sprite.Top, sprite.Visible};
+    return {sprite.left, sprite.top, sprite.visible};
 }
 
 QString describe(const Placement &placement) {
@@ -73,7 +73,7 @@ class TestSceneDrift : public QObject {
         QFETCH(int, ufoTicks);
         QFETCH(int, crowTicks);
         ProgramWindows windows(QDateTime(QDate(2024, 10, 15), QTime(0, 0)));
-        TForm1 &form = windows.form1;
+        SceneWindow &form = windows.sceneWindow;
         SceneCounters counters; // the scene's memory as creation leaves it
         int ufoSeen = 0;
         int crowSeen = 0;
@@ -86,28 +86,29 @@ class TestSceneDrift : public QObject {
                 input.month = 10;
                 input.hour = time.hour();
                 input.minute = time.minute();
-                input.voiceOn = windows.form2.CheckBox1->isChecked();
-                input.clockHidden = windows.form2.CheckBox2->isChecked();
-                input.seasonFixed = windows.form2.CheckBox3->isChecked();
-                input.checkedSeason = windows.form2.checkedSeason();
+                input.voiceOn = windows.settingsWindow.voiceBox->isChecked();
+                input.clockHidden = windows.settingsWindow.hideClockBox->isChecked();
+                input.seasonFixed = windows.settingsWindow.fixSeasonBox->isChecked();
+                input.checkedSeason = windows.settingsWindow.checkedSeason();
                 const SceneStepResult step = SceneStep(input, counters);
                 counters = step.counters;
 
-                form.Timer1Timer();
+                form.sceneTick();
 
                 const SceneOutput &out = step.output;
                 for (const auto &[sprite, expected] :
-                     {std::pair{form.Image43, Placement{out.airplaneLeft, -2, out.ufoVisible}},
-                      std::pair{form.Image7, Placement{out.airplaneLeft, -2, out.airplaneVisible}},
-                      std::pair{form.Image28, Placement{out.crowLeft, 1, out.crowAVisible}},
-                      std::pair{form.Image29, Placement{out.crowLeft, -3, out.crowBVisible}}}) {
+                     {std::pair{form.ufo, Placement{out.airplaneLeft, -2, out.ufoVisible}},
+                      std::pair{form.airplane,
+                                Placement{out.airplaneLeft, -2, out.airplaneVisible}},
+                      std::pair{form.crow[0], Placement{out.crowLeft, 1, out.crowAVisible}},
+                      std::pair{form.crow[1], Placement{out.crowLeft, -3, out.crowBVisible}}}) {
                     const QByteArray problem = mismatch(tick, *sprite, expected);
                     QVERIFY2(problem.isEmpty(), problem.constData());
                 }
                 QVERIFY2(form.counters == counters,
                          qPrintable(QStringLiteral("tick %1").arg(tick)));
-                ufoSeen += form.Image43->Visible;
-                crowSeen += form.Image28->Visible || form.Image29->Visible;
+                ufoSeen += form.ufo->visible;
+                crowSeen += form.crow[0]->visible || form.crow[1]->visible;
             }
         }
         QCOMPARE(ufoSeen, ufoTicks);

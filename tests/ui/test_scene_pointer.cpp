@@ -22,13 +22,13 @@ const QPoint onTheSun(10, 10);
 const QPoint inTheLeftHotZone(5, 60);
 const QPoint inTheRightHotZone(65, 60);
 
-QString spriteName(const TForm1 &form, QPoint point) {
+QString spriteName(const SceneWindow &form, QPoint point) {
     const Sprite *sprite = form.spriteAt(point);
     return sprite ? QString(sprite->name) : QString();
 }
 
 // The frame or panel, among the window's direct children, that holds the point.
-QString panelAt(const TForm1 &form, QPoint point) {
+QString panelAt(const SceneWindow &form, QPoint point) {
     const QWidget *widget = form.childAt(point);
     while (widget && widget->parentWidget() != &form) {
         widget = widget->parentWidget();
@@ -42,7 +42,7 @@ class TestScenePointer : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
-    TForm1 *form = nullptr;
+    SceneWindow *form = nullptr;
 
     QWindow *window() const { return form->windowHandle(); }
 
@@ -61,7 +61,7 @@ class TestScenePointer : public QObject {
 
     // Compact size 75 x 89 after the first tick, on screen well inside the primary screen.
     void showCompact() {
-        form->Timer1Timer();
+        form->sceneTick();
         form->move(300, 200);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -72,11 +72,11 @@ class TestScenePointer : public QObject {
     void init() {
         QFile::remove(ProgramWindows::settingsPath());
         windows = std::make_unique<ProgramWindows>(halfPastNine);
-        form = &windows->form1;
+        form = &windows->sceneWindow;
         showCompact();
     }
     void cleanup() {
-        form->PopupMenu1->hide();
+        form->menu->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
     }
@@ -88,19 +88,19 @@ class TestScenePointer : public QObject {
         QTest::addColumn<bool>("saves");
         QTest::addColumn<bool>("opensMenu");
         QTest::newRow("left on the path")
-            << onThePath << "Image4" << Qt::LeftButton << true << false;
+            << onThePath << "dayPath" << Qt::LeftButton << true << false;
         QTest::newRow("left on the walker")
-            << onTheWalker << "Image44" << Qt::LeftButton << true << false;
+            << onTheWalker << "walker" << Qt::LeftButton << true << false;
         QTest::newRow("right on the path")
-            << onThePath << "Image4" << Qt::RightButton << false << true;
+            << onThePath << "dayPath" << Qt::RightButton << false << true;
         QTest::newRow("right on the walker")
-            << onTheWalker << "Image44" << Qt::RightButton << false << true;
+            << onTheWalker << "walker" << Qt::RightButton << false << true;
         QTest::newRow("middle on the path")
-            << onThePath << "Image4" << Qt::MiddleButton << false << false;
+            << onThePath << "dayPath" << Qt::MiddleButton << false << false;
         QTest::newRow("middle on the walker")
-            << onTheWalker << "Image44" << Qt::MiddleButton << false << false;
+            << onTheWalker << "walker" << Qt::MiddleButton << false << false;
         QTest::newRow("right on the sun, which has no handler")
-            << onTheSun << "Image9" << Qt::RightButton << false << false;
+            << onTheSun << "sunB" << Qt::RightButton << false << false;
     }
     void releaseOverTheScene() {
         QFETCH(QPoint, point);
@@ -115,11 +115,11 @@ class TestScenePointer : public QObject {
         QCOMPARE(this->saves(), saves ? 1 : 0);
         QCOMPARE(windows->player.fileNames(), saves ? QStringList{"Tori1.wav"} : QStringList());
         QCOMPARE(ProgramWindows::settingsBytes().isEmpty(), !saves);
-        QCOMPARE(form->PopupMenu1->isVisible(), opensMenu);
+        QCOMPARE(form->menu->isVisible(), opensMenu);
         if (opensMenu) {
-            QCOMPARE(form->PopupMenu1->pos(), form->mapToGlobal(point) + QPoint(0, 10));
-            form->PopupMenu1->hide();
-            QVERIFY(!form->PopupMenu1->isVisible());
+            QCOMPARE(form->menu->pos(), form->mapToGlobal(point) + QPoint(0, 10));
+            form->menu->hide();
+            QVERIFY(!form->menu->isVisible());
         }
         QCOMPARE(form->pos(), QPoint(300, 200));
     }
@@ -142,14 +142,14 @@ class TestScenePointer : public QObject {
         QFETCH(int, y);
         QFETCH(bool, drags);
         if (height == 75) {
-            windows->form2.CheckBox2->setChecked(true);
-            form->Timer1Timer();
+            windows->settingsWindow.hideClockBox->setChecked(true);
+            form->sceneTick();
         } else if (height == 74) {
-            form->N8Click(); // one pixel short until the next tick
+            form->hideDigitalClock(); // one pixel short until the next tick
         }
         QCOMPARE(form->height(), height);
         const QPoint point(55, y);
-        QCOMPARE(spriteName(*form, point), QStringLiteral("Image4"));
+        QCOMPARE(spriteName(*form, point), QStringLiteral("dayPath"));
 
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), drags ? 0 : 1);
@@ -203,12 +203,12 @@ class TestScenePointer : public QObject {
     // A press belongs to the sprite it began on until the release: dragged across both hot
     // zones with the button held, the path keeps the pointer, and the release there saves.
     void pressOnThePathKeepsThePointer() {
-        QCOMPARE(spriteName(*form, onThePath), QStringLiteral("Image4"));
+        QCOMPARE(spriteName(*form, onThePath), QStringLiteral("dayPath"));
         QTest::mousePress(window(), Qt::LeftButton, {}, onThePath);
         QTest::mouseMove(window(), inTheLeftHotZone);
         QTest::mouseMove(window(), inTheRightHotZone);
         QCOMPARE(form->pos(), QPoint(300, 200));
-        QCOMPARE(form->Edit2->x(), 3); // the path's own movement handler had the moves
+        QCOMPARE(form->dateReadout->x(), 3); // the path's own movement handler had the moves
         QCOMPARE(saves(), 0);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, inTheRightHotZone);
         QCOMPARE(saves(), 1);
@@ -225,20 +225,21 @@ class TestScenePointer : public QObject {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("sprite");
-        QTest::newRow("bottom frame") << false << QPoint(40, 87) << "Panel2"
-                                      << "Image4";
-        QTest::newRow("right frame") << false << QPoint(73, 60) << "Panel1"
-                                     << "Image4";
-        QTest::newRow("left frame over the left hot zone") << false << QPoint(1, 60) << "Panel3"
-                                                           << "Image47";
-        QTest::newRow("notification panel, lower half") << true << QPoint(40, 130) << "Panel5"
-                                                        << "Image4";
+        QTest::newRow("bottom frame") << false << QPoint(40, 87) << "bottomFrame"
+                                      << "dayPath";
+        QTest::newRow("right frame") << false << QPoint(73, 60) << "rightFrame"
+                                     << "dayPath";
+        QTest::newRow("left frame over the left hot zone") << false << QPoint(1, 60) << "leftFrame"
+                                                           << "leftHopZone";
+        QTest::newRow("notification panel, lower half")
+            << true << QPoint(40, 130) << "notificationPanel"
+            << "dayPath";
         QTest::newRow("notification panel over the left hot zone")
-            << true << inTheLeftHotZone << "Panel5"
-            << "Image47";
+            << true << inTheLeftHotZone << "notificationPanel"
+            << "leftHopZone";
         QTest::newRow("date label of the notification panel over the right hot zone")
-            << true << inTheRightHotZone << "Panel5"
-            << "Image48";
+            << true << inTheRightHotZone << "notificationPanel"
+            << "rightHopZone";
     }
     void panelsKeepThePointerFromTheSprites() {
         QFETCH(bool, panelOpen);
@@ -246,7 +247,7 @@ class TestScenePointer : public QObject {
         QFETCH(QString, panel);
         QFETCH(QString, sprite);
         if (panelOpen) {
-            form->N12Click();
+            form->openNotificationPanel();
         }
         const QPoint place = form->pos();
         QCOMPARE(panelAt(*form, point), panel);
@@ -254,11 +255,11 @@ class TestScenePointer : public QObject {
 
         pointerTo(point);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(form->Edit2->x(), -200);
+        QCOMPARE(form->dateReadout->x(), -200);
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), 0);
         click(Qt::RightButton, point);
-        QVERIFY(!form->PopupMenu1->isVisible());
+        QVERIFY(!form->menu->isVisible());
         QCOMPARE(form->pos(), place);
     }
 };

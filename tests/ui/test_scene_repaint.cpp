@@ -11,7 +11,7 @@ struct Moment {
 };
 
 // Empty when the window on screen, repainted tick by tick, shows what a full repaint shows.
-QByteArray differenceFromFullRepaint(TForm1 &form, int tick) {
+QByteArray differenceFromFullRepaint(SceneWindow &form, int tick) {
     QCoreApplication::processEvents();
     const QImage onScreen =
         form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -82,11 +82,11 @@ class TestSceneRepaint : public QObject {
         const auto spriteAt = [](const QRect &rect, bool shown, const QImage &image) {
             Sprite sprite;
             sprite.picture = image;
-            sprite.Left = rect.left();
-            sprite.Top = rect.top();
-            sprite.Width = rect.width();
-            sprite.Height = rect.height();
-            sprite.Visible = shown;
+            sprite.left = rect.left();
+            sprite.top = rect.top();
+            sprite.width = rect.width();
+            sprite.height = rect.height();
+            sprite.visible = shown;
             return sprite;
         };
         const Sprite still = spriteAt(QRect(40, 40, 4, 4), true, picture);
@@ -126,18 +126,18 @@ class TestSceneRepaint : public QObject {
         QFETCH(bool, panelShown);
         const QDate date(2024, 10, 15);
         ProgramWindows windows(QDateTime(date, QTime(moments.front().hour, 0)));
-        TForm1 &form = windows.form1;
+        SceneWindow &form = windows.sceneWindow;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         if (clockHidden) {
-            form.N8Click();
+            form.hideDigitalClock();
         }
         if (panelShown) {
-            form.N12Click();
+            form.openNotificationPanel();
         }
         for (int tick = 0; tick < moments.size(); ++tick) {
             windows.clock.set(QDateTime(date, QTime(moments[tick].hour, moments[tick].minute)));
-            form.Timer1Timer();
+            form.sceneTick();
             const QByteArray problem = differenceFromFullRepaint(form, tick);
             QVERIFY2(problem.isEmpty(), problem.constData());
         }

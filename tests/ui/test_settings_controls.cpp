@@ -50,7 +50,7 @@ class TestSettingsControls : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
-    TForm2 *form = nullptr;
+    SettingsWindow *form = nullptr;
 
     void showActive() {
         form->show();
@@ -63,7 +63,7 @@ class TestSettingsControls : public QObject {
         reportedErrors.clear();
         writeSettings(SettingsRecord{});
         windows = std::make_unique<ProgramWindows>(startMoment);
-        form = &windows->form2;
+        form = &windows->settingsWindow;
         showActive();
         windows->player.requests.clear();
     }
@@ -76,24 +76,24 @@ class TestSettingsControls : public QObject {
     void focusLeavingASettingSavesOnce_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("CheckBox1 to CheckBox2") << "CheckBox1"
-                                                << "CheckBox2";
-        QTest::newRow("CheckBox2 to START") << "CheckBox2"
-                                            << "Button1";
-        QTest::newRow("CheckBox3 to END") << "CheckBox3"
-                                          << "Button6";
-        QTest::newRow("RadioButton1 to CheckBox1") << "RadioButton1"
-                                                   << "CheckBox1";
-        QTest::newRow("RadioButton2 to 設定") << "RadioButton2"
-                                              << "Button2";
-        QTest::newRow("RadioButton3 to RadioButton4") << "RadioButton3"
-                                                      << "RadioButton4";
-        QTest::newRow("RadioButton4 to リセット") << "RadioButton4"
-                                                  << "Button3";
-        QTest::newRow("設定 to START") << "Button2"
-                                       << "Button1";
-        QTest::newRow("リセット to CheckBox3") << "Button3"
-                                               << "CheckBox3";
+        QTest::newRow("voice to hide clock") << "voiceBox"
+                                             << "hideClockBox";
+        QTest::newRow("hide clock to START") << "hideClockBox"
+                                             << "startButton";
+        QTest::newRow("fix season to END") << "fixSeasonBox"
+                                           << "endButton";
+        QTest::newRow("spring to voice") << "springButton"
+                                         << "voiceBox";
+        QTest::newRow("summer to 設定") << "summerButton"
+                                        << "pickColourButton";
+        QTest::newRow("autumn to winter") << "autumnButton"
+                                          << "winterButton";
+        QTest::newRow("winter to リセット") << "winterButton"
+                                            << "resetColourButton";
+        QTest::newRow("設定 to START") << "pickColourButton"
+                                       << "startButton";
+        QTest::newRow("リセット to fix season") << "resetColourButton"
+                                                << "fixSeasonBox";
     }
     void focusLeavingASettingSavesOnce() {
         QFETCH(QString, from);
@@ -114,9 +114,9 @@ class TestSettingsControls : public QObject {
     }
 
     void focusLeavingForAnotherWindowSavesNothing() {
-        form->CheckBox2->setFocus(Qt::MouseFocusReason);
+        form->hideClockBox->setFocus(Qt::MouseFocusReason);
         windows->player.requests.clear();
-        TForm3 &calendar = windows->form3();
+        TForm3 &calendar = windows->calendar();
         calendar.show();
         QApplication::setActiveWindow(&calendar);
         QVERIFY(QTest::qWaitForWindowActive(&calendar));
@@ -124,7 +124,7 @@ class TestSettingsControls : public QObject {
         calendar.close();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(QApplication::focusWidget(), form->CheckBox2);
+        QCOMPARE(QApplication::focusWidget(), form->hideClockBox);
         QCOMPARE(windows->saves(), 0);
     }
 
@@ -138,12 +138,12 @@ class TestSettingsControls : public QObject {
     void swatchShowsItsColour() {
         QFETCH(QString, how);
         QFETCH(QColor, colour);
-        ColourSwatch *swatch = form->Panel2;
+        ColourSwatch *swatch = form->frameSwatch;
         swatch->setColourValue(0xFF0000); // blue
         QCOMPARE(pixelsOtherThan(swatch->grab().toImage(), Qt::blue), QString());
 
         if (how == "reset") {
-            QTest::mouseClick(form->Button3, Qt::LeftButton);
+            QTest::mouseClick(form->resetColourButton, Qt::LeftButton);
         } else if (how == "load") {
             SettingsRecord record;
             record.frameColour = 0x3050A0;
@@ -152,8 +152,8 @@ class TestSettingsControls : public QObject {
             showActive(); // becoming active again loads the settings
         } else {
             QTimer::singleShot(0, form, [this, colour] {
-                form->ColorDialog1->setCurrentColor(colour);
-                form->ColorDialog1->accept();
+                form->colourDialog->setCurrentColor(colour);
+                form->colourDialog->accept();
             });
             QTest::mouseClick(swatch, Qt::LeftButton);
         }

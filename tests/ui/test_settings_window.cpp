@@ -6,9 +6,9 @@
 #include "support/RecordingSoundPlayer.h"
 #include "ui/HandlerGuard.h"
 #include "ui/notify/NotificationPanel.h"
-#include "ui/scene/TForm1.h"
+#include "ui/scene/SceneWindow.h"
 #include "ui/settings/ColourSwatch.h"
-#include "ui/settings/TForm2.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -65,14 +65,14 @@ QString thrownBy(const std::function<void()> &operation) {
 
 // Answers the next modal colour dialog with a colour, or cancels it when the colour is invalid,
 // after noting the colour it opened with.
-void answerColourDialog(TForm2 &form, QColor answer, QColor *openedWith) {
+void answerColourDialog(SettingsWindow &form, QColor answer, QColor *openedWith) {
     QTimer::singleShot(0, &form, [&form, answer, openedWith] {
-        *openedWith = form.ColorDialog1->currentColor();
+        *openedWith = form.colourDialog->currentColor();
         if (answer.isValid()) {
-            form.ColorDialog1->setCurrentColor(answer);
-            form.ColorDialog1->accept();
+            form.colourDialog->setCurrentColor(answer);
+            form.colourDialog->accept();
         } else {
-            form.ColorDialog1->reject();
+            form.colourDialog->reject();
         }
     });
 }
@@ -85,8 +85,8 @@ class TestSettingsWindow : public QObject {
     FakeClock clock{startMoment};
     PlainSettings defaults;
     RecordingSoundPlayer player;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<SceneWindow> form1;
+    std::unique_ptr<SettingsWindow> form2;
 
     int saves() const { return int(player.fileNames().count("Tori1.wav")); }
 
@@ -96,9 +96,9 @@ class TestSettingsWindow : public QObject {
         reportedErrors.clear();
         QFile::remove(settingsPath());
         player.requests.clear();
-        form1 = std::make_unique<TForm1>(clock, defaults);
-        form2 = std::make_unique<TForm2>(*form1, player, clock);
-        form1->Form2 = form2.get();
+        form1 = std::make_unique<SceneWindow>(clock, defaults);
+        form2 = std::make_unique<SettingsWindow>(*form1, player, clock);
+        form1->settingsWindow = form2.get();
         form1->setLiveSettings(*form2);
     }
     void cleanup() {
@@ -109,16 +109,16 @@ class TestSettingsWindow : public QObject {
 
     void startState() {
         QCOMPARE(form2->windowTitle(), QStringLiteral("てくてくどけい設定画面"));
-        QVERIFY(form2->CheckBox1->isChecked());
-        QVERIFY(!form2->CheckBox2->isChecked());
-        QVERIFY(!form2->CheckBox3->isChecked());
+        QVERIFY(form2->voiceBox->isChecked());
+        QVERIFY(!form2->hideClockBox->isChecked());
+        QVERIFY(!form2->fixSeasonBox->isChecked());
         QCOMPARE(form2->checkedSeason(), 1);
-        QCOMPARE(form2->Panel2->colourValue(), creamColourValue);
-        QCOMPARE(form2->kido, 0);
-        QVERIFY(form2->Panel6->isHidden());
-        QCOMPARE(form2->Panel6->pos(), QPoint(0, 0));
-        QVERIFY(form2->Button4->isHidden());
-        QVERIFY(form2->Button5->isHidden());
+        QCOMPARE(form2->frameSwatch->colourValue(), creamColourValue);
+        QCOMPARE(form2->usageConfirmed, 0);
+        QVERIFY(form2->usageExplanation->isHidden());
+        QCOMPARE(form2->usageExplanation->pos(), QPoint(0, 0));
+        QVERIFY(form2->saveButton->isHidden());
+        QVERIFY(form2->loadButton->isHidden());
     }
 
     void clientSizeStaysFixed() {
@@ -134,45 +134,45 @@ class TestSettingsWindow : public QObject {
 
     void firstStartExplainsThenStarts() {
         form2->show();
-        form2->Button1->click();
-        QVERIFY(!form2->Panel6->isHidden());
+        form2->startButton->click();
+        QVERIFY(!form2->usageExplanation->isHidden());
         QVERIFY(form1->isHidden());
         QVERIFY(form2->isVisible());
 
-        form2->Button7->click();
+        form2->confirmStartButton->click();
         QVERIFY(form1->isVisible());
         QVERIFY(form2->isHidden());
-        QCOMPARE(form2->kido, 1);
-        QVERIFY(form2->Panel6->isHidden());
+        QCOMPARE(form2->usageConfirmed, 1);
+        QVERIFY(form2->usageExplanation->isHidden());
 
         // Back to the settings and START again: no explanation a second time in this run.
         form1->hide();
         form2->show();
-        form2->Button1->click();
-        QVERIFY(form2->Panel6->isHidden());
+        form2->startButton->click();
+        QVERIFY(form2->usageExplanation->isHidden());
         QVERIFY(form1->isVisible());
         QVERIFY(form2->isHidden());
     }
 
     void liveSettingsReachTheScene() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(10, 0, 0)));
-        form1->Timer1Timer();
-        QCOMPARE(form1->Image4->Left, 2);
+        form1->sceneTick();
+        QCOMPARE(form1->path[DayPhase::Day]->left, 2);
         form2->seasonButtons[3]->setChecked(true);
-        form1->Timer1Timer();
-        QCOMPARE(form1->Image4->Left, 2); // the season buttons count only while fixed
-        form2->CheckBox3->setChecked(true);
-        form2->CheckBox2->setChecked(true);
-        form1->Timer1Timer();
-        QCOMPARE(form1->Image4->Left, -237);
+        form1->sceneTick();
+        QCOMPARE(form1->path[DayPhase::Day]->left, 2); // the season buttons count only while fixed
+        form2->fixSeasonBox->setChecked(true);
+        form2->hideClockBox->setChecked(true);
+        form1->sceneTick();
+        QCOMPARE(form1->path[DayPhase::Day]->left, -237);
         QCOMPARE(form1->size(), QSize(75, 75));
     }
 
     void saveWritesTheFileAndChirps() {
         form1->move(-150, 40);
-        form2->CheckBox1->setChecked(false);
+        form2->voiceBox->setChecked(false);
         form2->seasonButtons[1]->setChecked(true);
-        form2->Button4Click();
+        form2->saveSettings();
         QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
         QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
         const QByteArray expected =
@@ -205,33 +205,33 @@ class TestSettingsWindow : public QObject {
         QFETCH(int, season);
         QFETCH(QPoint, position);
         QFETCH(int, colour);
-        form2->CheckBox1->setChecked(voice);
-        form2->CheckBox2->setChecked(hideClock);
-        form2->CheckBox3->setChecked(fixSeason);
+        form2->voiceBox->setChecked(voice);
+        form2->hideClockBox->setChecked(hideClock);
+        form2->fixSeasonBox->setChecked(fixSeason);
         form2->seasonButtons[season - 1]->setChecked(true);
-        form2->Panel2->setColourValue(colour);
+        form2->frameSwatch->setColourValue(colour);
         form1->move(position);
-        form2->Button4Click();
+        form2->saveSettings();
 
         // Scramble everything, then load.
-        form2->CheckBox1->setChecked(!voice);
-        form2->CheckBox2->setChecked(!hideClock);
-        form2->CheckBox3->setChecked(!fixSeason);
+        form2->voiceBox->setChecked(!voice);
+        form2->hideClockBox->setChecked(!hideClock);
+        form2->fixSeasonBox->setChecked(!fixSeason);
         form2->seasonButtons[season % 4]->setChecked(true);
-        form2->Panel2->setColourValue(42);
+        form2->frameSwatch->setColourValue(42);
         form1->move(5, 5);
-        form2->Button5Click();
+        form2->loadSettings();
 
-        QCOMPARE(form2->CheckBox1->isChecked(), voice);
-        QCOMPARE(form2->CheckBox2->isChecked(), hideClock);
-        QCOMPARE(form2->CheckBox3->isChecked(), fixSeason);
+        QCOMPARE(form2->voiceBox->isChecked(), voice);
+        QCOMPARE(form2->hideClockBox->isChecked(), hideClock);
+        QCOMPARE(form2->fixSeasonBox->isChecked(), fixSeason);
         QCOMPARE(form2->checkedSeason(), season);
-        QCOMPARE(form2->Panel2->colourValue(), colour);
+        QCOMPARE(form2->frameSwatch->colourValue(), colour);
         QCOMPARE(form1->pos(), position);
-        QCOMPARE(form1->tt1, QStringLiteral("12"));
-        QCOMPARE(form1->tt2, QStringLiteral("0"));
-        QCOMPARE(form1->dd1, QStringLiteral("2024年5月3日"));
-        QCOMPARE(form1->arm1, QStringLiteral("OFF"));
+        QCOMPARE(form1->armedHour, QStringLiteral("12"));
+        QCOMPARE(form1->armedMinute, QStringLiteral("0"));
+        QCOMPARE(form1->loadedNoteDate, QStringLiteral("2024年5月3日"));
+        QCOMPARE(form1->notificationState, QStringLiteral("OFF"));
     }
 
     void loadStopsAtTheFirstFault_data() {
@@ -239,7 +239,7 @@ class TestSettingsWindow : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QPoint>("position");
         QTest::addColumn<int>("colour");
-        QTest::addColumn<QString>("arm1");
+        QTest::addColumn<QString>("state");
         const QByteArray twelve = crlfLines({
             "0",
             "1",
@@ -272,46 +272,46 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, message);
         QFETCH(QPoint, position);
         QFETCH(int, colour);
-        QFETCH(QString, arm1);
+        QFETCH(QString, state);
         writeSettings(file);
         form1->move(5, 6);
-        form1->arm1 = "before";
-        QCOMPARE(thrownBy([&] { form2->Button5Click(); }), message);
+        form1->notificationState = "before";
+        QCOMPARE(thrownBy([&] { form2->loadSettings(); }), message);
         // The lines before the fault are applied, whatever came after them.
-        QVERIFY(!form2->CheckBox1->isChecked());
-        QVERIFY(form2->CheckBox2->isChecked());
+        QVERIFY(!form2->voiceBox->isChecked());
+        QVERIFY(form2->hideClockBox->isChecked());
         QCOMPARE(form2->checkedSeason(), 3);
         QCOMPARE(form1->pos(), position);
-        QCOMPARE(form2->Panel2->colourValue(), colour);
-        QCOMPARE(form1->arm1, arm1);
+        QCOMPARE(form2->frameSwatch->colourValue(), colour);
+        QCOMPARE(form1->notificationState, state);
     }
 
     void loadWithoutAFileChangesNothing() {
-        const QString message = thrownBy([&] { form2->Button5Click(); });
+        const QString message = thrownBy([&] { form2->loadSettings(); });
         QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
                  qPrintable(message));
-        QVERIFY(form2->CheckBox1->isChecked());
+        QVERIFY(form2->voiceBox->isChecked());
         QCOMPARE(form2->checkedSeason(), 1);
     }
 
     void focusLeavingASettingSavesOnce() {
         form2->show();
         QApplication::setActiveWindow(form2.get());
-        form2->CheckBox1->setFocus();
+        form2->voiceBox->setFocus();
         player.requests.clear();
-        form2->CheckBox1->setChecked(false);
-        form2->CheckBox2->setFocus();
+        form2->voiceBox->setChecked(false);
+        form2->hideClockBox->setFocus();
         QCOMPARE(saves(), 1);
         QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
-        form2->Button1->setFocus(); // leaving CheckBox2 saves as well
+        form2->startButton->setFocus(); // leaving the hide clock box saves as well
         QCOMPARE(saves(), 2);
-        form2->Button6->setFocus(); // START is not one of the nine
+        form2->endButton->setFocus(); // START is not one of the nine
         QCOMPARE(saves(), 2);
     }
 
     void endingFromTheSettingsSavesAndClosesTheScene() {
         form2->show();
-        form2->Button6->click();
+        form2->endButton->click();
         QVERIFY(form2->isHidden());
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
         QCOMPARE(saves(), 1);
@@ -320,7 +320,7 @@ class TestSettingsWindow : public QObject {
     void failedSaveKeepsBothWindowsOpen() {
         QVERIFY(QDir().mkdir(settingsPath())); // a folder where the file should be
         form2->show();
-        form2->Button6->click();
+        form2->endButton->click();
         QDir().rmdir(settingsPath());
         QVERIFY(form2->isVisible());
         QCOMPARE(reportedErrors.size(), 1);
@@ -340,23 +340,23 @@ class TestSettingsWindow : public QObject {
     }
 
     void resetMakesTheSwatchCream() {
-        form2->Panel2->setColourValue(0x0000FF);
-        form2->Button3->click();
-        QCOMPARE(form2->Panel2->colourValue(), creamColourValue);
+        form2->frameSwatch->setColourValue(0x0000FF);
+        form2->resetColourButton->click();
+        QCOMPARE(form2->frameSwatch->colourValue(), creamColourValue);
     }
 
     void colourDialogStartsFromItsOwnLastColour() {
         QColor openedWith;
-        form2->Panel2->setColourValue(0x00FF00);
+        form2->frameSwatch->setColourValue(0x00FF00);
         answerColourDialog(*form2, QColor(10, 20, 30), &openedWith);
-        form2->Button2->click();
+        form2->pickColourButton->click();
         QCOMPARE(openedWith, QColor(Qt::black));
-        QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
+        QCOMPARE(form2->frameSwatch->colourValue(), 10 | 20 << 8 | 30 << 16);
 
         answerColourDialog(*form2, QColor(), &openedWith); // cancelled
-        form2->Panel2Click();
+        form2->frameSwatchClicked();
         QCOMPARE(openedWith, QColor(10, 20, 30));
-        QCOMPARE(form2->Panel2->colourValue(), 10 | 20 << 8 | 30 << 16);
+        QCOMPARE(form2->frameSwatch->colourValue(), 10 | 20 << 8 | 30 << 16);
     }
 
     void activationWithoutAFileReportsTheOpenError() {
@@ -365,8 +365,8 @@ class TestSettingsWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
         QCOMPARE(reportedErrors.size(), 1);
         QVERIFY(reportedErrors.first().startsWith("ファイル "));
-        QVERIFY(form2->CheckBox1->isChecked());
-        form2->Button4Click(); // the first save creates the file
+        QVERIFY(form2->voiceBox->isChecked());
+        form2->saveSettings(); // the first save creates the file
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
     }
 
@@ -378,13 +378,13 @@ class TestSettingsWindow : public QObject {
         QTest::addColumn<QList<int>>("keys"); // from the first check box; none: a click
         const int tab = Qt::Key_Tab;
         const QList<std::pair<const char *, QList<int>>> byKeys = {
-            {"CheckBox1", {tab, Qt::Key_Backtab}},
-            {"CheckBox2", {tab}},
-            {"CheckBox3", {tab, tab}},
-            {"RadioButton1", {tab, tab, tab}},
-            {"RadioButton2", {tab, tab, tab, Qt::Key_Right}},
-            {"RadioButton3", {tab, tab, tab, Qt::Key_Down}},
-            {"RadioButton4", {tab, tab, tab, Qt::Key_Right, Qt::Key_Down}},
+            {"voiceBox", {tab, Qt::Key_Backtab}},
+            {"hideClockBox", {tab}},
+            {"fixSeasonBox", {tab, tab}},
+            {"springButton", {tab, tab, tab}},
+            {"summerButton", {tab, tab, tab, Qt::Key_Right}},
+            {"autumnButton", {tab, tab, tab, Qt::Key_Down}},
+            {"winterButton", {tab, tab, tab, Qt::Key_Right, Qt::Key_Down}},
         };
         for (const auto &[control, keys] : byKeys) {
             QTest::addRow("%s, by keys", control) << control << keys;
@@ -402,7 +402,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(option);
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
         if (!keys.isEmpty()) {
-            form2->CheckBox1->setFocus(Qt::OtherFocusReason);
+            form2->voiceBox->setFocus(Qt::OtherFocusReason);
             for (const int key : keys) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             }
@@ -411,7 +411,7 @@ class TestSettingsWindow : public QObject {
         }
         QVERIFY(option->hasFocus());
         const QImage focused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        form2->Button1->setFocus(Qt::OtherFocusReason);
+        form2->startButton->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         // Where the two differ plainly, right of the box or the circle.
@@ -460,10 +460,10 @@ class TestSettingsWindow : public QObject {
         form2->show();
         QApplication::setActiveWindow(form2.get());
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
-        QVERIFY(!form2->CheckBox1->isChecked());
+        QVERIFY(!form2->voiceBox->isChecked());
         QCOMPARE(form2->checkedSeason(), 4);
-        QCOMPARE(form1->tt1, QStringLiteral("7"));
-        QCOMPARE(form2->focusWidget(), form2->CheckBox1);
+        QCOMPARE(form1->armedHour, QStringLiteral("7"));
+        QCOMPARE(form2->focusWidget(), form2->voiceBox);
     }
 };
 

@@ -41,9 +41,9 @@ class TestSoak : public QObject {
     void aDayOfTicksKeepsTheProgramSteady() {
         const QDateTime midnight(QDate(2024, 6, 1), QTime(0, 0, 0));
         ProgramWindows program(midnight);
-        TForm1 &form1 = program.form1;
-        NotificationPanel &panel = *form1.Panel5;
-        form1.Button1Click(); // START: the scene shows at its compact size
+        SceneWindow &form1 = program.sceneWindow;
+        NotificationPanel &panel = *form1.notificationPanel;
+        form1.armNotification(); // START: the scene shows at its compact size
         form1.show();
 
         struct Step {
@@ -51,16 +51,16 @@ class TestSoak : public QObject {
             std::function<void()> run;
         };
         const QList<Step> steps = {
-            {8 * 3600, [&] { form1.N12Click(); }},
+            {8 * 3600, [&] { form1.openNotificationPanel(); }},
             {8 * 3600 + 5,
              [&] {
-                 panel.ComboBox1->setEditText(QStringLiteral("9"));
-                 panel.ComboBox2->setEditText(QStringLiteral("0"));
-                 form1.Button1Click();
+                 panel.hourBox->setEditText(QStringLiteral("9"));
+                 panel.minuteBox->setEditText(QStringLiteral("0"));
+                 form1.armNotification();
              }},
-            {9 * 3600 + 30, [&] { form1.Button5Click(); }},
-            {18 * 3600, [&] { form1.N12Click(); }},
-            {18 * 3600 + 1, [&] { form1.Button1Click(); }},
+            {9 * 3600 + 30, [&] { form1.acknowledgeNotification(); }},
+            {18 * 3600, [&] { form1.openNotificationPanel(); }},
+            {18 * 3600 + 1, [&] { form1.armNotification(); }},
         };
 
         // Resident memory at the ends of two stretches of ticks with no panel round inside: each
@@ -74,19 +74,19 @@ class TestSoak : public QObject {
         for (qint64 ms = 0; ms < 24LL * 3600 * 1000; ms += 200) {
             program.clock.set(midnight.addMSecs(ms));
             if (ms % 800 == 0) {
-                form1.Timer1Timer();
+                form1.sceneTick();
                 ++scene;
             }
             if (ms % 1000 == 0) {
                 const int second = int(ms / 1000);
-                form1.Timer2Timer();
+                form1.clockTick();
                 ++clock;
                 if (nextStep < steps.size() && steps[nextStep].second == second) {
                     steps[nextStep++].run();
                 }
                 if (second == 9 * 3600) {
-                    QCOMPARE(form1.arm1, QStringLiteral("ONN"));
-                    QVERIFY(!panel.Panel9->isHidden());
+                    QCOMPARE(form1.notificationState, QStringLiteral("ONN"));
+                    QVERIFY(!panel.firedRow->isHidden());
                 }
                 if (second == 10 * 3600) {
                     residentAfterWarmUp = residentKilobytes();
@@ -101,7 +101,7 @@ class TestSoak : public QObject {
         QCOMPARE(scene, 108000);
         QCOMPARE(clock, 86400);
         QCOMPARE(nextStep, steps.size());
-        QCOMPARE(form1.arm1, QStringLiteral("ON"));
+        QCOMPARE(form1.notificationState, QStringLiteral("ON"));
         QCOMPARE(form1.size(), QSize(75, 89));
 
         const long dayGrowth = residentBeforeEveningRound - residentAfterWarmUp;

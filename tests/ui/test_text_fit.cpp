@@ -5,8 +5,8 @@
 #include "ui/Fonts.h"
 #include "ui/calendar/TForm3.h"
 #include "ui/notify/NotificationPanel.h"
-#include "ui/scene/TForm1.h"
-#include "ui/settings/TForm2.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +23,8 @@ class TestTextFit : public QObject {
         FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
         RecordingSoundPlayer player;
         PlainSettings settings;
-        TForm1 form1(clock, settings);
-        TForm2 form2(form1, player, clock);
+        SceneWindow form1(clock, settings);
+        SettingsWindow form2(form1, player, clock);
         TForm3 form3(clock);
         for (const QWidget *window :
              {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),
@@ -40,8 +40,9 @@ class TestTextFit : public QObject {
     void everyNumberShowsWholeInTheTimeBoxes() {
         FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
         PlainSettings settings;
-        TForm1 form1(clock, settings);
-        for (QComboBox *box : {form1.Panel5->ComboBox1, form1.Panel5->ComboBox2}) {
+        SceneWindow form1(clock, settings);
+        for (QComboBox *box :
+             {form1.notificationPanel->hourBox, form1.notificationPanel->minuteBox}) {
             QLineEdit *edit = box->lineEdit();
             for (int i = 0; i < box->count(); ++i) {
                 const QString number = box->itemText(i);

@@ -2,7 +2,7 @@
 #include "core/Clock.h"
 #include "core/settings/LiveSettings.h"
 #include "ui/Fonts.h"
-#include "ui/scene/TForm1.h"
+#include "ui/scene/SceneWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -110,14 +110,14 @@ int main(int argc, char **argv) {
     }
 
     FakeClock clock(options.at);
-    TForm1 form(clock, options.settings);
+    SceneWindow form(clock, options.settings);
     for (int tick = 0; tick < options.ticks; ++tick) {
-        form.Timer1Timer();
+        form.sceneTick();
     }
     // The running clock writes its readout a second after it starts; without this tick the
     // readout would stand empty under the scene.
     if (options.ticks > 0) {
-        form.Timer2Timer();
+        form.clockTick();
     }
     QImage image = form.grab().toImage();
     if (options.scale > 1) {

@@ -10,7 +10,7 @@ QString armedNumberText(const QString &boxText, const QString &emptyDefault) {
     return isNumber ? QString::number(number) : trimmed;
 }
 
-bool notificationFires(const QString &hourText, const QString &minuteText, const QString &tt1,
-                       const QString &tt2, const QString &arm1) {
-    return hourText == tt1 && minuteText == tt2 && arm1 == armedState;
+bool notificationFires(const QString &hourText, const QString &minuteText, const QString &armedHour,
+                       const QString &armedMinute, const QString &state) {
+    return hourText == armedHour && minuteText == armedMinute && state == armedState;
 }

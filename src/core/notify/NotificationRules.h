@@ -12,5 +12,5 @@ inline const QString offState = QStringLiteral("OFF");
 QString armedNumberText(const QString &boxText, const QString &emptyDefault);
 
 // Whether the clock tick fires: exact comparisons of texts, and only while armed.
-bool notificationFires(const QString &hourText, const QString &minuteText, const QString &tt1,
-                       const QString &tt2, const QString &arm1);
+bool notificationFires(const QString &hourText, const QString &minuteText, const QString &armedHour,
+                       const QString &armedMinute, const QString &state);

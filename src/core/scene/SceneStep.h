@@ -37,39 +37,39 @@ enum class DayPicture { Day = 0, Evening = 1, Night = 2 };
 
 // The state of every element that one tick touches.
 struct SceneOutput {
-    int pathLeft = 0;                  // Image4, Image5, Image6
+    int pathLeft = 0;                  // the three path pictures
     std::array<bool, 3> pathVisible{}; // indexed by DayPicture
     int visiblePathTop = 0;            // only the shown path pictures take it
-    int skyLeft = 0;                   // Image1, Image2, Image3
+    int skyLeft = 0;                   // the three sky strips
     std::array<bool, 3> skyVisible{};  // indexed by DayPicture
 
-    bool sunAVisible = false; // Image8
-    bool sunBVisible = false; // Image9
+    bool sunAVisible = false;
+    bool sunBVisible = false;
     std::optional<int> sunTop;
-    bool moonAVisible = false; // Image26
-    bool moonBVisible = false; // Image27
+    bool moonAVisible = false;
+    bool moonBVisible = false;
 
-    bool mediumShadowVisible = false; // Image23
-    bool shortShadowVisible = false;  // Image24
-    bool longShadowVisible = false;   // Image25
+    bool mediumShadowVisible = false;
+    bool shortShadowVisible = false;
+    bool longShadowVisible = false;
     int shadowLeft = 0;
     int shadowTop = 0;
 
-    int airplaneLeft = 0; // Image7, and the UFO Image43
+    int airplaneLeft = 0; // the airplane and the UFO
     bool airplaneVisible = false;
     bool ufoVisible = false;
-    int crowLeft = 0; // Image28, Image29
+    int crowLeft = 0; // both crow frames
     bool crowAVisible = false;
     bool crowBVisible = false;
 
-    int walkerLeft = 0; // Image44
+    int walkerLeft = 0;
     int walkerTop = 0;
     int walkerCapHour = 0;     // 0 .. 12: which hour picture the walker copies
-    bool walkerFrameB = false; // frame B pictures (Image30 ..) instead of frame A (Image10 ..)
-    int panelWalkerTop = 0;    // Image45
+    bool walkerFrameB = false; // frame B pictures instead of frame A
+    int panelWalkerTop = 0;    // the walker's copy on the notification panel
 
-    bool readoutsVisible = true; // Edit1 and Edit2
-    Rgb clockBackground;         // Edit1
+    bool readoutsVisible = true; // the clock and the date readouts
+    Rgb clockBackground;         // the clock readout
     Rgb clockText;
     std::optional<ClientSize> clientSize;
 

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 enum class Season { Spring = 1, Summer = 2, Autumn = 3, Winter = 4 };
 
 enum class DayPhase { Day, Evening, Night };
+
+inline constexpr std::array<DayPhase, 3> dayPhases = {DayPhase::Day, DayPhase::Evening,
+                                                      DayPhase::Night};
+
+// One of something for each time of day, looked up by the time of day.
+template <typename T> struct PerPhase {
+    std::array<T, 3> items{};
+    T &operator[](DayPhase phase) { return items[static_cast<std::size_t>(phase)]; }
+    const T &operator[](DayPhase phase) const { return items[static_cast<std::size_t>(phase)]; }
+    friend bool operator==(const PerPhase &, const PerPhase &) = default;
+};
 
 Season seasonOfMonth(int month);
 DayPhase dayPhaseOfHour(int hour);

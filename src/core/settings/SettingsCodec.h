@@ -35,17 +35,17 @@ inline constexpr int creamColourValue = colourValueOf(cream);
 // The values save settings gathers from the two windows; the defaults are the windows' own
 // start state, apart from the date label, which the scene window sets to today.
 struct SettingsRecord {
-    bool voiceAllowed = true;                    // CheckBox1
-    bool clockHidden = false;                    // CheckBox2
-    bool seasonFixed = false;                    // CheckBox3
-    int checkedSeason = 1;                       // RadioButton1..4 as 1..4; 0 when none is checked
-    int sceneLeft = 0;                           // scene window's left edge
-    int sceneTop = 0;                            // scene window's top edge
-    int frameColour = creamColourValue;          // colour value of the swatch Panel2
-    QString notifyHour = QStringLiteral("12");   // ComboBox1
-    QString notifyMinute = QStringLiteral("0");  // ComboBox2
-    QString dateLabel;                           // Label7 of the scene window
-    QString notifyState = QStringLiteral("OFF"); // Label9 of the scene window
+    bool voiceAllowed = true;                  // the voice switch
+    bool clockHidden = false;                  // the switch that hides the clock
+    bool seasonFixed = false;                  // the switch that fixes the season
+    int checkedSeason = 1;                     // spring .. winter as 1 .. 4; 0 when none is checked
+    int sceneLeft = 0;                         // scene window's left edge
+    int sceneTop = 0;                          // scene window's top edge
+    int frameColour = creamColourValue;        // colour value of the frame swatch
+    QString notifyHour = QStringLiteral("12"); // the notification hour box
+    QString notifyMinute = QStringLiteral("0");  // the notification minute box
+    QString dateLabel;                           // the note date label
+    QString notifyState = QStringLiteral("OFF"); // the notification state
 
     friend bool operator==(const SettingsRecord &, const SettingsRecord &) = default;
 };

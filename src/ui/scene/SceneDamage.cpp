@@ -3,7 +3,7 @@
 namespace {
 
 SpriteTrace traceOf(const Sprite &sprite) {
-    const bool shown = sprite.Visible && !sprite.picture.isNull();
+    const bool shown = sprite.visible && !sprite.picture.isNull();
     return {sprite.rect(), shown, sprite.picture.cacheKey()};
 }
 

@@ -6,12 +6,12 @@
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneDamage.h"
 #include "ui/scene/ScenePictures.h"
-#include "ui/scene/TForm1.h"
+#include "ui/scene/SceneWindow.h"
 
 #include <QLineEdit>
 #include <utility>
 
-void TForm1::Timer1Timer() {
+void SceneWindow::sceneTick() {
     const QDateTime now = clock_.now();
     const QDateTime previousReading = std::exchange(previousTickReading_, now);
     const QTime time = now.time();
@@ -24,30 +24,30 @@ void TForm1::Timer1Timer() {
     input.clockHidden = settings_->clockHidden();
     input.seasonFixed = settings_->seasonFixed();
     input.checkedSeason = settings_->checkedSeason();
-    input.panelShown = !Panel5->isHidden();
+    input.panelShown = !notificationPanel->isHidden();
 
-    counters.ufoVisible = Image43->Visible;
+    counters.ufoVisible = ufo->visible;
     const SceneStepResult result = SceneStep(input, counters);
     counters = result.counters;
     applySceneOutput(result.output);
 
     if (result.output.voiceOn && voiceStep_) {
-        voiceStep_(VoiceHandOver{previousReading, now, strFilePath});
+        voiceStep_(VoiceHandOver{previousReading, now, programFolder});
     }
 }
 
-void TForm1::applySceneOutput(const SceneOutput &out) {
-    const std::array<Sprite *, 3> paths = {Image4, Image5, Image6};
-    const std::array<Sprite *, 3> skies = {Image1, Image2, Image3};
+void SceneWindow::applySceneOutput(const SceneOutput &out) {
+    const std::array<Sprite *, 3> paths = path.items;
+    const std::array<Sprite *, 3> skies = sky.items;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        paths[i]->Left = out.pathLeft;
-        paths[i]->Visible = out.pathVisible[i];
-        if (paths[i]->Visible) {
-            paths[i]->Top = out.visiblePathTop;
+        paths[i]->left = out.pathLeft;
+        paths[i]->visible = out.pathVisible[i];
+        if (paths[i]->visible) {
+            paths[i]->top = out.visiblePathTop;
         }
-        skies[i]->Left = out.skyLeft;
-        skies[i]->Visible = out.skyVisible[i];
-        const bool shown = paths[i]->Visible || skies[i]->Visible;
+        skies[i]->left = out.skyLeft;
+        skies[i]->visible = out.skyVisible[i];
+        const bool shown = paths[i]->visible || skies[i]->visible;
         if (shown && paths[i]->picture.isNull()) {
             PhasePictures pictures = PhasePictures::decode(static_cast<DayPhase>(i));
             paths[i]->picture = std::move(pictures.path);
@@ -58,54 +58,55 @@ void TForm1::applySceneOutput(const SceneOutput &out) {
         }
     }
 
-    Edit1->setVisible(out.readoutsVisible);
-    Edit2->setVisible(out.readoutsVisible);
+    clockReadout->setVisible(out.readoutsVisible);
+    dateReadout->setVisible(out.readoutsVisible);
     setClockColours(out.clockBackground, out.clockText);
     if (out.clientSize) {
         setClientSize(out.clientSize->width, out.clientSize->height);
     }
 
-    Image7->Left = out.airplaneLeft;
-    Image7->Visible = out.airplaneVisible;
-    Image43->Left = out.airplaneLeft;
-    Image43->Visible = out.ufoVisible;
-    Image28->Left = out.crowLeft;
-    Image29->Left = out.crowLeft;
-    Image28->Visible = out.crowAVisible;
-    Image29->Visible = out.crowBVisible;
+    airplane->left = out.airplaneLeft;
+    airplane->visible = out.airplaneVisible;
+    ufo->left = out.airplaneLeft;
+    ufo->visible = out.ufoVisible;
+    crow[0]->left = out.crowLeft;
+    crow[1]->left = out.crowLeft;
+    crow[0]->visible = out.crowAVisible;
+    crow[1]->visible = out.crowBVisible;
 
-    Image8->Visible = out.sunAVisible;
-    Image9->Visible = out.sunBVisible;
+    sun[0]->visible = out.sunAVisible;
+    sun[1]->visible = out.sunBVisible;
     if (out.sunTop) {
-        Image8->Top = *out.sunTop;
-        Image9->Top = *out.sunTop;
+        sun[0]->top = *out.sunTop;
+        sun[1]->top = *out.sunTop;
     }
-    Image26->Visible = out.moonAVisible;
-    Image27->Visible = out.moonBVisible;
+    moon[0]->visible = out.moonAVisible;
+    moon[1]->visible = out.moonBVisible;
 
     const auto &hourPictures = out.walkerFrameB ? hourPicturesB : hourPicturesA;
-    Image44->copyPictureFrom(*hourPictures[out.walkerCapHour]);
-    Image44->Left = out.walkerLeft;
-    Image44->Top = out.walkerTop;
-    const QRect panelWalkerBefore = Panel5->Image45.rect();
-    Panel5->Image45.copyPictureFrom(*Image44);
-    Panel5->Image45.Top = out.panelWalkerTop;
+    walker->copyPictureFrom(*hourPictures[out.walkerCapHour]);
+    walker->left = out.walkerLeft;
+    walker->top = out.walkerTop;
+    const QRect panelWalkerBefore = notificationPanel->walkerCopy.rect();
+    notificationPanel->walkerCopy.copyPictureFrom(*walker);
+    notificationPanel->walkerCopy.top = out.panelWalkerTop;
 
-    Image23->Visible = out.mediumShadowVisible;
-    Image24->Visible = out.shortShadowVisible;
-    Image25->Visible = out.longShadowVisible;
-    for (Sprite *shadow : {Image23, Image24, Image25}) {
-        shadow->Left = out.shadowLeft;
-        shadow->Top = out.shadowTop;
+    shadowMedium->visible = out.mediumShadowVisible;
+    shadowShort->visible = out.shortShadowVisible;
+    shadowLong->visible = out.longShadowVisible;
+    for (Sprite *shadow : {shadowMedium, shadowShort, shadowLong}) {
+        shadow->left = out.shadowLeft;
+        shadow->top = out.shadowTop;
     }
 
     repaintChangedSprites();
-    if (!Panel5->isHidden()) {
-        Panel5->update(QRegion(panelWalkerBefore) + Panel5->Image45.rect());
+    if (!notificationPanel->isHidden()) {
+        notificationPanel->update(QRegion(panelWalkerBefore) +
+                                  notificationPanel->walkerCopy.rect());
     }
 }
 
-void TForm1::repaintChangedSprites() {
+void SceneWindow::repaintChangedSprites() {
     QRegion damage = damageBetween(painted_, sprites_) & rect();
     painted_ = traceOf(sprites_);
     // The frames, the readouts and the panel cover the scene beneath them, and the readouts
@@ -122,13 +123,13 @@ void TForm1::repaintChangedSprites() {
     }
 }
 
-void TForm1::setClientSize(int width, int height) {
+void SceneWindow::setClientSize(int width, int height) {
     if (size() != QSize(width, height)) {
         resize(width, height);
     }
 }
 
-void TForm1::setClockColours(const Rgb &background, const Rgb &text) {
-    setPaletteColour(Edit1, QPalette::Base, toQColor(background));
-    setPaletteColour(Edit1, QPalette::Text, toQColor(text));
+void SceneWindow::setClockColours(const Rgb &background, const Rgb &text) {
+    setPaletteColour(clockReadout, QPalette::Base, toQColor(background));
+    setPaletteColour(clockReadout, QPalette::Text, toQColor(text));
 }

@@ -6,8 +6,8 @@
 #include "core/scene/PointerRules.h"
 #include "core/scene/TimeTexts.h"
 #include "ui/HandlerGuard.h"
-#include "ui/scene/TForm1.h"
-#include "ui/settings/TForm2.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ int primaryScreenWidth() {
 
 } // namespace
 
-void TForm1::mousePressEvent(QMouseEvent *event) {
+void SceneWindow::mousePressEvent(QMouseEvent *event) {
     if (event->buttons() != event->button()) {
         return; // a second button while one is held changes nothing
     }
@@ -41,7 +41,7 @@ void TForm1::mousePressEvent(QMouseEvent *event) {
     pressedSprite_ = spriteAt(event->position().toPoint());
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent *event) {
+void SceneWindow::mouseMoveEvent(QMouseEvent *event) {
     if (pressMovesWindow_) {
         return;
     }
@@ -56,23 +56,23 @@ void TForm1::mouseMoveEvent(QMouseEvent *event) {
     }
 }
 
-void TForm1::runMoveHandler(MoveHandler handler) {
+void SceneWindow::runMoveHandler(MoveHandler handler) {
     switch (handler) {
     case MoveHandler::None:
         break;
-    case MoveHandler::Image4MouseMove:
-        Image4MouseMove();
+    case MoveHandler::ShowDateReadout:
+        showDateReadout();
         break;
-    case MoveHandler::Image47MouseMove:
-        Image47MouseMove();
+    case MoveHandler::HopLeft:
+        hopLeft();
         break;
-    case MoveHandler::Image48MouseMove:
-        Image48MouseMove();
+    case MoveHandler::HopRight:
+        hopRight();
         break;
     }
 }
 
-void TForm1::mouseReleaseEvent(QMouseEvent *event) {
+void SceneWindow::mouseReleaseEvent(QMouseEvent *event) {
     if (event->buttons() != Qt::NoButton) {
         return; // the press still holds another button
     }
@@ -80,30 +80,30 @@ void TForm1::mouseReleaseEvent(QMouseEvent *event) {
         return; // the end of a move is no release over a sprite
     }
     const Sprite *sprite = std::exchange(pressedSprite_, nullptr);
-    if (sprite && sprite->onRelease == ReleaseHandler::Image3MouseUp) {
+    if (sprite && sprite->onRelease == ReleaseHandler::MenuOrSave) {
         const Qt::MouseButton button = event->button();
         const QPoint screenPoint = event->globalPosition().toPoint();
-        runGuarded([this, button, screenPoint] { Image3MouseUp(button, screenPoint); });
+        runGuarded([this, button, screenPoint] { releaseOverScene(button, screenPoint); });
     }
 }
 
-void TForm1::Image3MouseUp(Qt::MouseButton button, QPoint screenPoint) {
+void SceneWindow::releaseOverScene(Qt::MouseButton button, QPoint screenPoint) {
     if (button == Qt::RightButton) {
-        PopupMenu1->popup(screenPoint + QPoint(0, 10));
-    } else if (button == Qt::LeftButton && Form2) {
-        Form2->Button4Click();
+        menu->popup(screenPoint + QPoint(0, 10));
+    } else if (button == Qt::LeftButton && settingsWindow) {
+        settingsWindow->saveSettings();
     }
 }
 
-void TForm1::Image4MouseMove() {
-    Edit2->setText(dateReadoutText(clock_.now().date()));
-    Edit2->move(3, Edit2->y());
+void SceneWindow::showDateReadout() {
+    dateReadout->setText(dateReadoutText(clock_.now().date()));
+    dateReadout->move(3, dateReadout->y());
 }
 
-void TForm1::Image47MouseMove() {
+void SceneWindow::hopLeft() {
     move(leftAfterLeftHop(x(), width(), primaryScreenWidth()), y());
 }
 
-void TForm1::Image48MouseMove() {
+void SceneWindow::hopRight() {
     move(leftAfterRightHop(x(), width(), primaryScreenWidth()), y());
 }

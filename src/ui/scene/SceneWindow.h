@@ -22,17 +22,17 @@ class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
-class TForm2;
+class SettingsWindow;
 class TForm3;
 struct VoiceHandOver;
 
 // The scene window: the walker on his path, framed, with the digital clock below. Its member
 // functions live in several files: creation and painting here, the two ticks, the pointer, the
 // menu, and the notification operations in notify/.
-class TForm1 final : public QWidget {
+class SceneWindow final : public QWidget {
   public:
-    TForm1(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
-    ~TForm1() override;
+    SceneWindow(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
+    ~SceneWindow() override;
 
     // The settings window takes over the live settings once it exists.
     void setLiveSettings(const LiveSettings &settings) { settings_ = &settings; }
@@ -42,72 +42,71 @@ class TForm1 final : public QWidget {
     void setTimeSeparator(const QString &separator) { timeSeparator_ = separator; }
 
     // The ticks.
-    void Timer1Timer();
-    void Timer2Timer();
+    void sceneTick();
+    void clockTick();
 
     // The pointer over the scene.
-    void Image4MouseMove();
-    void Image47MouseMove();
-    void Image48MouseMove();
-    void Image3MouseUp(Qt::MouseButton button, QPoint screenPoint);
+    void showDateReadout();
+    void hopLeft();
+    void hopRight();
+    void releaseOverScene(Qt::MouseButton button, QPoint screenPoint);
 
     // The commands of the popup menu.
-    void N13Click(); // translucent
-    void N15Click(); // opaque
-    void N2Click();  // to the top-left corner
-    void N6Click();  // show the digital clock
-    void N8Click();  // hide the digital clock
-    void N9Click();  // the calendar
-    void N12Click(); // open the notification panel
-    void N3Click();  // the settings window
-    void N1Click();  // end
+    void makeTranslucent();       // translucent
+    void makeOpaque();            // opaque
+    void moveToTopLeft();         // to the top-left corner
+    void showDigitalClock();      // show the digital clock
+    void hideDigitalClock();      // hide the digital clock
+    void openCalendar();          // the calendar
+    void openNotificationPanel(); // open the notification panel
+    void openSettings();          // the settings window
+    void quit();                  // end
 
     // The notification operations.
-    void Button1Click(); // arm
-    void Button5Click(); // acknowledge
-    void Button6Click(); // pick the date from the calendar
-    void Button7Click(); // today
+    void armNotification();         // arm
+    void acknowledgeNotification(); // acknowledge
+    void pickNoteDate();            // pick the date from the calendar
+    void noteToday();               // today
 
     // The sprites in drawing order, for painting and pointer routing.
     const std::vector<Sprite> &sprites() const { return sprites_; }
     const Sprite *spriteAt(QPoint point) const;
     void paintScene(QPainter &painter) const;
 
-    // Sprites, by their fixed names.
-    Sprite *Image1, *Image2, *Image3;             // sky strips: day, evening, night
-    Sprite *Image4, *Image5, *Image6;             // path pictures: day, evening, night
-    std::array<Sprite *, 13> hourPicturesA{};     // Image10 .. Image22: hour 0 .. 12, frame A
-    std::array<Sprite *, 13> hourPicturesB{};     // Image30 .. Image42: hour 0 .. 12, frame B
-    Sprite *Image23, *Image24, *Image25;          // shadows: medium, short, long
-    Sprite *Image44;                              // the walker
-    Sprite *Image26, *Image27, *Image8, *Image9;  // moon A, B; sun A, B
-    Sprite *Image7, *Image28, *Image29, *Image43; // airplane, crow A, B, UFO
-    Sprite *Image47, *Image48;                    // edge hot zones: left, right
+    // The sprites, each also found by its name in sprites().
+    PerPhase<Sprite *> sky, path;
+    std::array<Sprite *, 13> hourPicturesA{}; // hour 0 .. 12, frame A
+    std::array<Sprite *, 13> hourPicturesB{}; // hour 0 .. 12, frame B
+    Sprite *shadowMedium, *shadowShort, *shadowLong;
+    Sprite *walker;
+    std::array<Sprite *, 2> moon{}, sun{}, crow{}; // frame A, frame B
+    Sprite *airplane, *ufo;
+    Sprite *leftHopZone, *rightHopZone;
 
-    QFrame *Panel1, *Panel2, *Panel3, *Panel4;
-    QPushButton *Button1, *Button2, *Button3;
-    QLineEdit *Edit1, *Edit2;
-    OnDemand<NotificationPanel> Panel5;
-    QMenu *PopupMenu1;
-    QSystemTrayIcon *TrayIcon1;
-    QTimer *Timer1, *Timer2;
+    QFrame *rightFrame, *bottomFrame, *leftFrame, *topFrame;
+    QPushButton *rightFrameStart, *topFrameStart, *leftFrameStart;
+    QLineEdit *clockReadout, *dateReadout;
+    OnDemand<NotificationPanel> notificationPanel;
+    QMenu *menu;
+    QSystemTrayIcon *trayIcon;
+    QTimer *sceneTimer, *clockTimer;
 
     SceneCounters counters; // by, sora, ufo, karas: the scene's memory between ticks
-    QString strFileName;
-    QString strFilePath;
+    QString programFile;
+    QString programFolder;
 
     // The notification: armed hour and minute, the stored date label, the state text, and the
     // place the window returns to when the panel closes. The place stays unset until the panel
     // has been opened or the notification has fired, so that arming keeps the saved place.
-    QString tt1, tt2, dd1, arm1;
-    std::optional<int> f1l, f1t;
+    QString armedHour, armedMinute, loadedNoteDate, notificationState;
+    std::optional<int> placeLeft, placeTop;
 
     // Translucency: off at creation, and never off again once a command has set it.
-    bool alphaBlend = false;
-    int alphaBlendValue = 255;
+    bool translucencySet = false;
+    int opacityValue = 255;
 
-    TForm2 *Form2 = nullptr;
-    OnDemand<TForm3> Form3;
+    SettingsWindow *settingsWindow = nullptr;
+    OnDemand<TForm3> calendarWindow;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -122,13 +121,13 @@ class TForm1 final : public QWidget {
     void createPanels();
     void createReadouts();
     void createMenu();
-    void connectStartButtons();
+    void connectHiddenStartButtons();
     void connectPanel(NotificationPanel &panel);
-    void handleClicks(QPushButton *button, void (TForm1::*handler)());
+    void handleClicks(QPushButton *button, void (SceneWindow::*handler)());
     std::unique_ptr<NotificationPanel> makeNotificationPanel();
     static void keepPointer(QFrame &panel);
-    void FormCreate();
-    void FormClose();
+    void arrangeAtCreation();
+    void saveBeforeClosing();
     void applySceneOutput(const SceneOutput &out);
     void repaintChangedSprites();
     void setClientSize(int width, int height);

@@ -4,38 +4,38 @@
 #include "core/scene/TimeTexts.h"
 #include "ui/WindowStacking.h"
 #include "ui/notify/NotificationPanel.h"
-#include "ui/scene/TForm1.h"
+#include "ui/scene/SceneWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-void TForm1::Timer2Timer() {
+void SceneWindow::clockTick() {
     const QTime now = clock_.now().time();
     const QString clock = clockText(now, timeSeparator_);
-    Edit1->setText(clock);
-    Panel5->Label6->setText(clock);
-    Edit2->move(-200, Edit2->y());
-    if (notificationFires(hourText(now), minuteText(now), tt1, tt2, arm1)) {
+    clockReadout->setText(clock);
+    notificationPanel->panelClock->setText(clock);
+    dateReadout->move(-200, dateReadout->y());
+    if (notificationFires(hourText(now), minuteText(now), armedHour, armedMinute, notificationState)) {
         fireNotification();
     }
 }
 
-void TForm1::fireNotification() {
+void SceneWindow::fireNotification() {
     rememberPlace();
     setClientSize(320, 224);
-    Panel5->show();
-    Panel5->Panel9->show();
+    notificationPanel->show();
+    notificationPanel->firedRow->show();
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
-    arm1 = firedState;
+    notificationState = firedState;
 }
 
-void TForm1::rememberPlace() {
-    f1l = x();
-    f1t = y();
+void SceneWindow::rememberPlace() {
+    placeLeft = x();
+    placeTop = y();
 }
 
-void TForm1::centreNowOrAtNextShowing() {
+void SceneWindow::centreNowOrAtNextShowing() {
     if (isVisible()) {
         centreInWorkArea(*this);
     } else {

@@ -1,0 +1,92 @@
+// The popup menu, shared by the scene and the tray icon, and its commands. Every command also
+// acts on the hidden window: its moves and sizes show when the window is next shown.
+#include "ui/HandlerGuard.h"
+#include "ui/WindowStacking.h"
+#include "ui/calendar/TForm3.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/SettingsWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+
+void SceneWindow::createMenu() {
+    menu = new QMenu(this);
+    menu->setObjectName("menu");
+    const auto item = [this](const char *name, const QString &caption,
+                             void (SceneWindow::*command)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this,
+                guarded([this, command] { (this->*command)(); }));
+    };
+    const auto separator = [this](const char *name) { menu->addSeparator()->setObjectName(name); };
+    item("makeTranslucent", QStringLiteral("透明に表示する"), &SceneWindow::makeTranslucent);
+    item("makeOpaque", QStringLiteral("透明に表示しない"), &SceneWindow::makeOpaque);
+    separator("separator");
+    item("moveToTopLeft", QStringLiteral("MAIN画面の左上に移動"), &SceneWindow::moveToTopLeft);
+    separator("separator");
+    item("showDigitalClock", QStringLiteral("デジタル時計を表示する"),
+         &SceneWindow::showDigitalClock);
+    item("hideDigitalClock", QStringLiteral("ﾃﾞｼﾞタル時計を表示しない"),
+         &SceneWindow::hideDigitalClock);
+    separator("separator");
+    item("openCalendar", QStringLiteral("カレンダー"), &SceneWindow::openCalendar);
+    separator("separator");
+    item("openNotificationPanel", QStringLiteral("おしらせタイマー"),
+         &SceneWindow::openNotificationPanel);
+    separator("separator");
+    item("openSettings", QStringLiteral("設定画面"), &SceneWindow::openSettings);
+    separator("separator");
+    item("quit", QStringLiteral("終了"), &SceneWindow::quit);
+}
+
+void SceneWindow::makeTranslucent() {
+    translucencySet = true;
+    opacityValue = 70;
+    applyTranslucency();
+}
+
+void SceneWindow::makeOpaque() {
+    translucencySet = true;
+    opacityValue = 255;
+    applyTranslucency();
+}
+
+void SceneWindow::applyTranslucency() {
+    setWindowOpacity(translucencySet ? opacityValue / 255.0 : 1.0);
+}
+
+void SceneWindow::moveToTopLeft() {
+    move(0, 0);
+}
+
+void SceneWindow::showDigitalClock() {
+    settingsWindow->hideClockBox->setChecked(false);
+    setClientSize(75, 89);
+    clockReadout->show();
+    dateReadout->show();
+}
+
+void SceneWindow::hideDigitalClock() {
+    settingsWindow->hideClockBox->setChecked(true);
+    setClientSize(75, 74);
+    clockReadout->hide();
+    dateReadout->hide();
+}
+
+void SceneWindow::openCalendar() {
+    // In front of the clock's own windows, which sit in the always-on-top band.
+    raiseIntoTopmostBand(*calendarWindow);
+    calendarWindow->showModally();
+}
+
+void SceneWindow::openSettings() {
+    settingsWindow->saveSettings();
+    settingsWindow->show();
+    hide();
+}
+
+void SceneWindow::quit() {
+    close();
+}

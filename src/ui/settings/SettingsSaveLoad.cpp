@@ -1,0 +1,91 @@
+// save settings and load settings: the thin operations between the controls and set.DATA.
+#include "core/Clock.h"
+#include "core/settings/SettingsCodec.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/SettingsLoad.h"
+#include "core/voice/SaveChirp.h"
+#include "platform/ExecutableFolder.h"
+#include "ui/notify/NotificationPanel.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/ColourSwatch.h"
+#include "ui/settings/SettingsWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+QString settingsFilePath() {
+    return executableFolder() + QStringLiteral("set.DATA");
+}
+
+void setCheckedIf(QAbstractButton *box, std::optional<bool> checked) {
+    if (checked) {
+        box->setChecked(*checked);
+    }
+}
+
+// The controls and fields of the two windows that load settings fills.
+class WindowTargets final : public SettingsTarget {
+  public:
+    WindowTargets(SettingsWindow &settings, SceneWindow &scene)
+        : settings_(settings), scene_(scene) {}
+
+    void applyVoiceAllowed(std::optional<bool> checked) override {
+        setCheckedIf(settings_.voiceBox, checked);
+    }
+    void applyClockHidden(std::optional<bool> checked) override {
+        setCheckedIf(settings_.hideClockBox, checked);
+    }
+    void applySeasonFixed(std::optional<bool> checked) override {
+        setCheckedIf(settings_.fixSeasonBox, checked);
+    }
+    void applySeason(std::optional<int> season) override {
+        if (season) {
+            settings_.seasonButtons[*season - 1]->setChecked(true);
+        }
+    }
+    void applySceneLeft(int left) override { scene_.move(left, scene_.y()); }
+    void applySceneTop(int top) override { scene_.move(scene_.x(), top); }
+    void applyFrameColour(int colourValue) override {
+        settings_.frameSwatch->setColourValue(colourValue);
+    }
+    void applyNotifyHour(const QString &hour) override { scene_.armedHour = hour; }
+    void applyNotifyMinute(const QString &minute) override { scene_.armedMinute = minute; }
+    void applyDateLabel(const QString &label) override { scene_.loadedNoteDate = label; }
+    void applyNotifyState(const QString &state) override { scene_.notificationState = state; }
+
+  private:
+    SettingsWindow &settings_;
+    SceneWindow &scene_;
+};
+
+} // namespace
+
+void SettingsWindow::saveSettings() {
+    playSaveChirp(player_, executableFolder());
+
+    SettingsRecord record;
+    record.voiceAllowed = voiceBox->isChecked();
+    record.clockHidden = hideClockBox->isChecked();
+    record.seasonFixed = fixSeasonBox->isChecked();
+    record.checkedSeason = checkedSeason();
+    record.sceneLeft = scene_.x();
+    record.sceneTop = scene_.y();
+    record.frameColour = frameSwatch->colourValue();
+    record.notifyHour = scene_.notificationPanel->hourBox->currentText();
+    record.notifyMinute = scene_.notificationPanel->minuteBox->currentText();
+    record.dateLabel = scene_.notificationPanel->noteDateLabel->text();
+    record.notifyState = scene_.notificationPanel->stateLabel->text();
+    writeSettingsFile(settingsFilePath(), encodeSettingsFile(settingsLines(record)));
+}
+
+void SettingsWindow::loadSettings() {
+    const QDate today = clock_.now().date();
+    const QStringList lines = decodeSettingsFile(readSettingsFile(settingsFilePath()));
+    WindowTargets targets(*this, scene_);
+    applySettingsLines(lines, today, targets);
+}
