@@ -112,8 +112,8 @@ class TestSceneStep : public QObject {
         const SceneOutput frameA = tickFromCreation(at(4, hour, 30), 2).output;
         for (const SceneOutput &out : {frameA, frameB}) {
             for (int picture = 0; picture < 3; ++picture) {
-                QCOMPARE(out.skyVisible[picture], picture == shown);
-                QCOMPARE(out.pathVisible[picture], picture == shown);
+                QCOMPARE(out.skyVisible[DayPhase(picture)], picture == shown);
+                QCOMPARE(out.pathVisible[DayPhase(picture)], picture == shown);
             }
             QCOMPARE(out.mediumShadowVisible, shadow == "medium");
             QCOMPARE(out.shortShadowVisible, shadow == "short");

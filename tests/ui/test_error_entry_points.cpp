@@ -70,7 +70,7 @@ class TestErrorEntryPoints : public QObject {
         if (entry == Register) {
             choose("openNotificationPanel");
         } else if (entry == Start) {
-            form2->usageConfirmed = 1;
+            form2->usageConfirmed = true;
             // Pressed with the focus on a setting, START and END would save once more for the
             // focus leaving it (and show a second box): the focus waits on the button instead.
             form2->startButton->setFocus();
@@ -123,7 +123,7 @@ class TestErrorEntryPoints : public QObject {
             QCOMPARE(form1->size(), saved ? QSize(75, 89) : QSize(320, 224));
             break;
         case ConfirmStart:
-            QCOMPARE(form2->usageConfirmed, saved ? 1 : 0);
+            QCOMPARE(form2->usageConfirmed, saved);
             QCOMPARE(form2->usageExplanation->isHidden(), saved);
             break;
         case FocusChange:

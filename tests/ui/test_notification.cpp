@@ -194,7 +194,7 @@ class TestNotification : public QObject {
             runEvent(event);
         }
         QCOMPARE(form1->notificationState, state);
-        QCOMPARE(panel->stateLabel->text(), stored);
+        QCOMPARE(form1->notificationStateToSave, stored);
         QCOMPARE(!panel->isHidden(), panelShown);
         QCOMPARE(!panel->firedRow->isHidden(), firedRowShown);
     }
@@ -228,7 +228,7 @@ class TestNotification : public QObject {
     void startArmsNoonAndKeepsTheSavedPlace() {
         writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
         program->settingsWindow.loadSettings();
-        program->settingsWindow.usageConfirmed = 1;
+        program->settingsWindow.usageConfirmed = true;
         program->settingsWindow.start();
         QCOMPARE(form1->armedHour, QStringLiteral("12"));
         QCOMPARE(form1->armedMinute, QStringLiteral("0"));
@@ -263,7 +263,7 @@ class TestNotification : public QObject {
         QCOMPARE(form1->pos(), QPoint(500, 500));
         form1->move(510, 510);
         form1->openSettings();
-        program->settingsWindow.usageConfirmed = 1;
+        program->settingsWindow.usageConfirmed = true;
         program->settingsWindow.start();
         QCOMPARE(form1->pos(), QPoint(510, 510));
         QCOMPARE(settingsLines().value(5), QByteArray("510\r"));

@@ -171,11 +171,11 @@ class TestSceneCommands : public QObject {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<bool>("sceneShown");
         QTest::addColumn<int>("alpha");
-        QTest::newRow("N13, scene shown") << QStringList{"makeTranslucent"} << true << 70;
-        QTest::newRow("N13, scene hidden") << QStringList{"makeTranslucent"} << false << 70;
-        QTest::newRow("N15, scene shown") << QStringList{"makeOpaque"} << true << 255;
-        QTest::newRow("N15, scene hidden") << QStringList{"makeOpaque"} << false << 255;
-        QTest::newRow("N13 then N15: blending stays on at 255")
+        QTest::newRow("translucent, scene shown") << QStringList{"makeTranslucent"} << true << 70;
+        QTest::newRow("translucent, scene hidden") << QStringList{"makeTranslucent"} << false << 70;
+        QTest::newRow("opaque, scene shown") << QStringList{"makeOpaque"} << true << 255;
+        QTest::newRow("opaque, scene hidden") << QStringList{"makeOpaque"} << false << 255;
+        QTest::newRow("translucent, then opaque")
             << QStringList{"makeTranslucent", "makeOpaque"} << true << 255;
     }
     void translucency() {
@@ -183,13 +183,10 @@ class TestSceneCommands : public QObject {
         QFETCH(bool, sceneShown);
         QFETCH(int, alpha);
         prepare(sceneShown);
-        QVERIFY(!form->translucencySet);
         QCOMPARE(form->windowOpacity(), 1.0);
         for (const QString &command : commands) {
             choose(qPrintable(command));
         }
-        QVERIFY(form->translucencySet);
-        QCOMPARE(form->opacityValue, alpha);
         QCOMPARE(form->windowOpacity(), alpha / 255.0);
         form->show();
         QCOMPARE(form->windowOpacity(), alpha / 255.0);

@@ -63,10 +63,6 @@ class TestSceneWindow : public QObject {
         QTest::newRow("nightPath") << "nightPath" << QRect(2, 20, 350, 200) << true;
         QTest::newRow("daySky") << "daySky" << QRect(2, 2, 320, 20) << true;
         QTest::newRow("nightSky") << "nightSky" << QRect(2, 2, 320, 20) << true;
-        QTest::newRow("hourA0") << "hourA0" << QRect(8, 240, 32, 32) << true;
-        QTest::newRow("hourA12") << "hourA12" << QRect(464, 240, 32, 32) << true;
-        QTest::newRow("hourB12") << "hourB12" << QRect(464, 278, 32, 32) << true;
-        QTest::newRow("hourB0") << "hourB0" << QRect(8, 278, 32, 32) << true;
         QTest::newRow("shadowMedium") << "shadowMedium" << QRect(16, 48, 32, 32) << false;
         QTest::newRow("shadowShort") << "shadowShort" << QRect(48, 48, 32, 32) << false;
         QTest::newRow("shadowLong") << "shadowLong" << QRect(176, 48, 32, 32) << false;
@@ -102,7 +98,6 @@ class TestSceneWindow : public QObject {
                                  form->counters.karas),
                  std::make_tuple(0, 0, 100, 100));
         QVERIFY(form->programFolder.endsWith('/'));
-        QVERIFY(form->programFile.startsWith(form->programFolder));
         QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
         // Until the first tick the walker shows hour 0, frame A.
         QCOMPARE(named(*form, "walker").picture, ScenePictures::instance().walkerA[0]);
@@ -113,48 +108,12 @@ class TestSceneWindow : public QObject {
         for (const Sprite &sprite : form->sprites()) {
             names << sprite.name;
         }
-        QStringList expected = {"dayPath", "eveningPath", "nightPath", "daySky", "eveningSky"};
-        for (int n = 10; n <= 22; ++n) {
-            expected << QStringLiteral("hourA%1").arg(n - 10);
-        }
-        expected << "shadowMedium"
-                 << "shadowShort"
-                 << "shadowLong";
-        for (int n = 42; n >= 30; --n) {
-            expected << QStringLiteral("hourB%1").arg(n - 30);
-        }
-        expected << "walker"
-                 << "nightSky"
-                 << "moonA"
-                 << "moonB"
-                 << "sunA"
-                 << "sunB"
-                 << "airplane"
-                 << "crowA"
-                 << "crowB"
-                 << "ufo"
-                 << "leftHopZone"
-                 << "rightHopZone";
+        const QStringList expected = {"dayPath",    "eveningPath",  "nightPath",   "daySky",
+                                      "eveningSky", "shadowMedium", "shadowShort", "shadowLong",
+                                      "walker",     "nightSky",     "moonA",       "moonB",
+                                      "sunA",       "sunB",         "airplane",    "crowA",
+                                      "crowB",      "ufo",          "leftHopZone", "rightHopZone"};
         QCOMPARE(names, expected);
-    }
-
-    void hourPicturesStayOutOfSight() {
-        // Checked after creation and again after ticks of every hour, which must not move them.
-        for (int hour = -1; hour < 24; ++hour) {
-            if (hour >= 0) {
-                clock.set(QDateTime(QDate(2024, 4, 9), QTime(hour, 0, 0)));
-                form->sceneTick();
-            }
-            for (const QSize size :
-                 {QSize(75, 74), QSize(75, 75), QSize(75, 89), QSize(265, 163), QSize(320, 224)}) {
-                for (auto *sprites : {&form->hourPicturesA, &form->hourPicturesB}) {
-                    for (const Sprite *sprite : *sprites) {
-                        QVERIFY2(!sprite->rect().intersects(QRect(QPoint(0, 0), size)),
-                                 sprite->name);
-                    }
-                }
-            }
-        }
     }
 
     void tickKeepsTheCompactSize() {

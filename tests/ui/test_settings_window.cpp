@@ -114,11 +114,9 @@ class TestSettingsWindow : public QObject {
         QVERIFY(!form2->fixSeasonBox->isChecked());
         QCOMPARE(form2->checkedSeason(), 1);
         QCOMPARE(form2->frameSwatch->colourValue(), creamColourValue);
-        QCOMPARE(form2->usageConfirmed, 0);
+        QVERIFY(!form2->usageConfirmed);
         QVERIFY(form2->usageExplanation->isHidden());
         QCOMPARE(form2->usageExplanation->pos(), QPoint(0, 0));
-        QVERIFY(form2->saveButton->isHidden());
-        QVERIFY(form2->loadButton->isHidden());
     }
 
     void clientSizeStaysFixed() {
@@ -142,7 +140,7 @@ class TestSettingsWindow : public QObject {
         form2->confirmStartButton->click();
         QVERIFY(form1->isVisible());
         QVERIFY(form2->isHidden());
-        QCOMPARE(form2->usageConfirmed, 1);
+        QVERIFY(form2->usageConfirmed);
         QVERIFY(form2->usageExplanation->isHidden());
 
         // Back to the settings and START again: no explanation a second time in this run.
@@ -230,7 +228,6 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(form1->pos(), position);
         QCOMPARE(form1->armedHour, QStringLiteral("12"));
         QCOMPARE(form1->armedMinute, QStringLiteral("0"));
-        QCOMPARE(form1->loadedNoteDate, QStringLiteral("2024年5月3日"));
         QCOMPARE(form1->notificationState, QStringLiteral("OFF"));
     }
 

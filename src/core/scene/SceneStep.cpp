@@ -39,11 +39,10 @@ void advanceDrift(SceneCounters &counters) {
 
 void applyDayPhase(DayPhase phase, int hour, bool frameA, SceneCounters &counters,
                    SceneOutput &out) {
-    const auto picture = static_cast<std::size_t>(phase);
     out.skyVisible = {};
     out.pathVisible = {};
-    out.skyVisible[picture] = true;
-    out.pathVisible[picture] = true;
+    out.skyVisible[phase] = true;
+    out.pathVisible[phase] = true;
 
     switch (phase) {
     case DayPhase::Day:

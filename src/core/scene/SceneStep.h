@@ -33,15 +33,13 @@ struct ClientSize {
     friend bool operator==(const ClientSize &, const ClientSize &) = default;
 };
 
-enum class DayPicture { Day = 0, Evening = 1, Night = 2 };
-
 // The state of every element that one tick touches.
 struct SceneOutput {
-    int pathLeft = 0;                  // the three path pictures
-    std::array<bool, 3> pathVisible{}; // indexed by DayPicture
-    int visiblePathTop = 0;            // only the shown path pictures take it
-    int skyLeft = 0;                   // the three sky strips
-    std::array<bool, 3> skyVisible{};  // indexed by DayPicture
+    int pathLeft = 0; // the three path pictures
+    PerPhase<bool> pathVisible;
+    int visiblePathTop = 0; // only the shown path pictures take it
+    int skyLeft = 0;        // the three sky strips
+    PerPhase<bool> skyVisible;
 
     bool sunAVisible = false;
     bool sunBVisible = false;

@@ -57,10 +57,6 @@ NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
                               {6, 5, 96, 13}, maroon);
     noteDateLabel->setCursor(Qt::PointingHandCursor);
 
-    stateLabel = textLabel(editorRow, "stateLabel", QStringLiteral("OFF"), {108, 8, 20, 13});
-    stateLabel->setAlignment(Qt::AlignCenter);
-    stateLabel->hide();
-
     hourUnit = fittedLabel(editorRow, "hourUnit", QStringLiteral("時"), {46, 28});
     minuteUnit = fittedLabel(editorRow, "minuteUnit", QStringLiteral("分"), {101, 28});
     notifySuffix = fittedLabel(editorRow, "notifySuffix", QStringLiteral("にお知らせ"), {118, 28});

@@ -24,7 +24,6 @@ class NotificationPanel final : public QFrame {
 
     QFrame *editorRow = nullptr;     // the editor row
     QLabel *noteDateLabel = nullptr; // the date label
-    QLabel *stateLabel = nullptr;    // the stored notification state, never shown
     QComboBox *hourBox = nullptr;    // the hour to notify at
     QLabel *hourUnit = nullptr;
     QComboBox *minuteBox = nullptr; // the minute to notify at

@@ -24,12 +24,6 @@ void SceneWindow::handleClicks(QPushButton *button, void (SceneWindow::*handler)
     connect(button, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
 }
 
-void SceneWindow::connectHiddenStartButtons() {
-    for (QPushButton *start : {rightFrameStart, topFrameStart, leftFrameStart}) {
-        handleClicks(start, &SceneWindow::armNotification);
-    }
-}
-
 void SceneWindow::connectPanel(NotificationPanel &panel) {
     handleClicks(panel.armButton, &SceneWindow::armNotification);
     handleClicks(panel.okButton, &SceneWindow::acknowledgeNotification);
@@ -52,7 +46,7 @@ void SceneWindow::armNotification() {
     armedHour = hour->currentText();
     minute->setEditText(armedNumberText(minute->currentText(), QStringLiteral("0")));
     armedMinute = minute->currentText();
-    notificationPanel->stateLabel->setText(armedState);
+    notificationStateToSave = armedState;
     notificationState = armedState;
     // Only the panel's own 登録 brings the clock back: START keeps the place the user gave it
     // since the panel last closed.
@@ -89,7 +83,7 @@ void SceneWindow::acknowledgeNotification() {
     }
     notificationPanel->hide();
     notificationPanel->firedRow->hide();
-    notificationPanel->stateLabel->setText(offState);
+    notificationStateToSave = offState;
     returnToRememberedPlace();
     settingsWindow->saveSettings();
     settingsWindow->loadSettings();

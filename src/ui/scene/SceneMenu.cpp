@@ -42,19 +42,11 @@ void SceneWindow::createMenu() {
 }
 
 void SceneWindow::makeTranslucent() {
-    translucencySet = true;
-    opacityValue = 70;
-    applyTranslucency();
+    setWindowOpacity(70 / 255.0);
 }
 
 void SceneWindow::makeOpaque() {
-    translucencySet = true;
-    opacityValue = 255;
-    applyTranslucency();
-}
-
-void SceneWindow::applyTranslucency() {
-    setWindowOpacity(translucencySet ? opacityValue / 255.0 : 1.0);
+    setWindowOpacity(1.0);
 }
 
 void SceneWindow::moveToTopLeft() {

@@ -26,7 +26,6 @@ void SceneWindow::sceneTick() {
     input.checkedSeason = settings_->checkedSeason();
     input.panelShown = !notificationPanel->isHidden();
 
-    counters.ufoVisible = ufo->visible;
     const SceneStepResult result = SceneStep(input, counters);
     counters = result.counters;
     applySceneOutput(result.output);
@@ -37,24 +36,24 @@ void SceneWindow::sceneTick() {
 }
 
 void SceneWindow::applySceneOutput(const SceneOutput &out) {
-    const std::array<Sprite *, 3> paths = path.items;
-    const std::array<Sprite *, 3> skies = sky.items;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        paths[i]->left = out.pathLeft;
-        paths[i]->visible = out.pathVisible[i];
-        if (paths[i]->visible) {
-            paths[i]->top = out.visiblePathTop;
+    for (const DayPhase phase : dayPhases) {
+        Sprite &pathOfPhase = *path[phase];
+        Sprite &skyOfPhase = *sky[phase];
+        pathOfPhase.left = out.pathLeft;
+        pathOfPhase.visible = out.pathVisible[phase];
+        if (pathOfPhase.visible) {
+            pathOfPhase.top = out.visiblePathTop;
         }
-        skies[i]->left = out.skyLeft;
-        skies[i]->visible = out.skyVisible[i];
-        const bool shown = paths[i]->visible || skies[i]->visible;
-        if (shown && paths[i]->picture.isNull()) {
-            PhasePictures pictures = PhasePictures::decode(static_cast<DayPhase>(i));
-            paths[i]->picture = std::move(pictures.path);
-            skies[i]->picture = std::move(pictures.sky);
+        skyOfPhase.left = out.skyLeft;
+        skyOfPhase.visible = out.skyVisible[phase];
+        const bool shown = pathOfPhase.visible || skyOfPhase.visible;
+        if (shown && pathOfPhase.picture.isNull()) {
+            PhasePictures pictures = PhasePictures::decode(phase);
+            pathOfPhase.picture = std::move(pictures.path);
+            skyOfPhase.picture = std::move(pictures.sky);
         } else if (!shown) {
-            paths[i]->picture = QImage();
-            skies[i]->picture = QImage();
+            pathOfPhase.picture = QImage();
+            skyOfPhase.picture = QImage();
         }
     }
 
@@ -83,8 +82,9 @@ void SceneWindow::applySceneOutput(const SceneOutput &out) {
     moon[0]->visible = out.moonAVisible;
     moon[1]->visible = out.moonBVisible;
 
-    const auto &hourPictures = out.walkerFrameB ? hourPicturesB : hourPicturesA;
-    walker->copyPictureFrom(*hourPictures[out.walkerCapHour]);
+    const ScenePictures &pictures = ScenePictures::instance();
+    const auto &frames = out.walkerFrameB ? pictures.walkerB : pictures.walkerA;
+    walker->picture = frames[out.walkerCapHour];
     walker->left = out.walkerLeft;
     walker->top = out.walkerTop;
     const QRect panelWalkerBefore = notificationPanel->walkerCopy.rect();

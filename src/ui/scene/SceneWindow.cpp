@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int spriteCount = 46;
+constexpr int spriteCount = 20;
 
 QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &background,
                        const QColor &text) {
@@ -70,7 +70,6 @@ SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidg
         keepPointer(*panel);
     }
 
-    connectHiddenStartButtons();
     createMenu();
     trayIcon = new QSystemTrayIcon(this);
     trayIcon->setObjectName("trayIcon");
@@ -101,70 +100,54 @@ void SceneWindow::createSprites() {
     const ScenePictures &pictures = ScenePictures::instance();
     sprites_.reserve(spriteCount); // the named pointers below point into it: it never grows
 
-    const auto addSized = [this](const char *name, const QImage &picture, QSize size, int left,
-                                 int top, bool visible = true) {
+    const auto addSized = [this](const char *name, const QImage &picture, QRect place,
+                                 bool visible = true) {
         Sprite sprite;
         sprite.name = name;
         sprite.picture = picture;
-        sprite.width = size.width();
-        sprite.height = size.height();
-        sprite.left = left;
-        sprite.top = top;
+        sprite.left = place.left();
+        sprite.top = place.top();
+        sprite.width = place.width();
+        sprite.height = place.height();
         sprite.visible = visible;
         sprites_.push_back(sprite);
         return &sprites_.back();
     };
     const auto add = [&addSized](const char *name, const QImage &picture, int left, int top,
                                  bool visible = true) {
-        return addSized(name, picture, picture.size(), left, top, visible);
+        return addSized(name, picture, QRect(QPoint(left, top), picture.size()), visible);
     };
     // The paths and skies get their pictures while their time of day is on the screen.
-    const QSize pathSize = PhasePictures::pathSize();
-    const QSize skySize = PhasePictures::skySize();
+    const QRect pathPlace(QPoint(2, 20), PhasePictures::pathSize());
+    const QRect skyPlace(QPoint(2, 2), PhasePictures::skySize());
     const auto hovered = [](Sprite *sprite, Qt::CursorShape cursor) {
         sprite->cursor = cursor;
         sprite->onMove = MoveHandler::ShowDateReadout;
         sprite->onRelease = ReleaseHandler::MenuOrSave;
     };
 
-    // Until creation places them, the sprites that it moves lie where the stored layout had them.
-    path[DayPhase::Day] = addSized("dayPath", QImage(), pathSize, 0, 0);
-    path[DayPhase::Evening] = addSized("eveningPath", QImage(), pathSize, 0, 0);
-    path[DayPhase::Night] = addSized("nightPath", QImage(), pathSize, 0, 0);
-    sky[DayPhase::Day] = addSized("daySky", QImage(), skySize, 0, 0);
-    sky[DayPhase::Evening] = addSized("eveningSky", QImage(), skySize, 0, 0);
-    static constexpr std::array<const char *, 13> namesA = {
-        "hourA0", "hourA1", "hourA2", "hourA3",  "hourA4",  "hourA5", "hourA6",
-        "hourA7", "hourA8", "hourA9", "hourA10", "hourA11", "hourA12"};
-    static constexpr std::array<const char *, 13> namesB = {
-        "hourB0", "hourB1", "hourB2", "hourB3",  "hourB4",  "hourB5", "hourB6",
-        "hourB7", "hourB8", "hourB9", "hourB10", "hourB11", "hourB12"};
-    for (int k = 0; k <= 12; ++k) {
-        hourPicturesA[k] = add(namesA[k], pictures.walkerA[k], 8 + 38 * k, 240);
-    }
+    // In drawing order: the night sky lies over the walker, the sun, the moon and the flyers over
+    // the night sky.
+    path[DayPhase::Day] = addSized("dayPath", QImage(), pathPlace);
+    path[DayPhase::Evening] = addSized("eveningPath", QImage(), pathPlace);
+    path[DayPhase::Night] = addSized("nightPath", QImage(), pathPlace);
+    sky[DayPhase::Day] = addSized("daySky", QImage(), skyPlace);
+    sky[DayPhase::Evening] = addSized("eveningSky", QImage(), skyPlace);
     shadowMedium = add("shadowMedium", pictures.shadowMedium, 16, 48, false);
     shadowShort = add("shadowShort", pictures.shadowShort, 48, 48, false);
     shadowLong = add("shadowLong", pictures.shadowLong, 176, 48, false);
-    for (int k = 0; k <= 12; ++k) {
-        const int hour = 12 - k;
-        hourPicturesB[hour] = add(namesB[hour], pictures.walkerB[hour], 464 - 38 * k, 278);
-    }
     walker = add("walker", pictures.walkerA[0], 10, 15);
-    sky[DayPhase::Night] = addSized("nightSky", QImage(), skySize, 0, 0);
-    moon[0] = add("moonA", pictures.moonA, 0, 0);
-    moon[1] = add("moonB", pictures.moonB, 0, 0);
-    sun[0] = add("sunA", pictures.sunA, 0, 0);
-    sun[1] = add("sunB", pictures.sunB, 0, 0);
-    airplane = add("airplane", pictures.airplane, 0, 0);
-    crow[0] = add("crowA", pictures.crowA, 0, 0);
-    crow[1] = add("crowB", pictures.crowB, 0, 0);
-    ufo = add("ufo", pictures.ufo, 0, 0);
-    leftHopZone = add("leftHopZone", QImage(), 2, 193);
-    rightHopZone = add("rightHopZone", QImage(), 56, 193);
-    for (Sprite *zone : {leftHopZone, rightHopZone}) {
-        zone->width = 16;
-        zone->height = 15;
-    }
+    sky[DayPhase::Night] = addSized("nightSky", QImage(), skyPlace);
+    moon[0] = add("moonA", pictures.moonA, 0, -2);
+    moon[1] = add("moonB", pictures.moonB, 0, -2);
+    sun[0] = add("sunA", pictures.sunA, 0, -2);
+    sun[1] = add("sunB", pictures.sunB, 0, -2);
+    airplane = add("airplane", pictures.airplane, 100, -2);
+    crow[0] = add("crowA", pictures.crowA, 100, 1);
+    crow[1] = add("crowB", pictures.crowB, 100, -3);
+    ufo = add("ufo", pictures.ufo, 100, -2);
+    leftHopZone = addSized("leftHopZone", QImage(), {0, 56, 10, 15});
+    rightHopZone = addSized("rightHopZone", QImage(), {60, 56, 10, 15});
     Q_ASSERT(sprites_.size() == spriteCount);
 
     for (Sprite *sprite :
@@ -185,72 +168,23 @@ void SceneWindow::createPanels() {
     const auto panel = [this](const char *name, QRect geometry) {
         return colourPanel(this, name, geometry, toQColor(cream));
     };
-    const auto startButton = [](QFrame *parent, const char *name) {
-        return pushButton(parent, name, QStringLiteral("Start"), {19, 6, 47, 21});
-    };
-    // The right and the bottom frame start elsewhere; creation moves them into place.
-    bottomFrame = panel("bottomFrame", {0, 160, 90, 49});
-    rightFrame = panel("rightFrame", {200, 0, 82, 121});
+    bottomFrame = panel("bottomFrame", {0, 72, 90, 49});
+    rightFrame = panel("rightFrame", {72, 0, 82, 121});
     topFrame = panel("topFrame", {-4, -2, 356, 5});
     leftFrame = panel("leftFrame", {-1, 0, 4, 165});
-    rightFrameStart = startButton(rightFrame, "rightFrameStart");
-    topFrameStart = startButton(topFrame, "topFrameStart");
-    leftFrameStart = startButton(leftFrame, "leftFrameStart");
 }
 
 void SceneWindow::createReadouts() {
     clockReadout = makeReadout(this, "clockReadout", QColor(0, 0, 128), QColor(192, 192, 192));
-    clockReadout->setText(QStringLiteral("12:55:51"));
+    clockReadout->setGeometry(3, 71, 69, 15);
     dateReadout = makeReadout(this, "dateReadout", Qt::white, QColor(0, 0, 255));
     dateReadout->setText(QStringLiteral("12:55:51"));
-    clockReadout->setGeometry(3, 71, 69, 15);
-    dateReadout->setGeometry(3, 71, 69, 15);
+    // Out of sight until the pointer comes over the scene.
+    dateReadout->setGeometry(-200, 71, 69, 15);
 }
 
 void SceneWindow::arrangeAtCreation() {
-    clockReadout->clear();
-
-    for (Sprite *strip : sky.items) {
-        strip->top = 2;
-        strip->left = 2;
-    }
-    for (Sprite *picture : path.items) {
-        picture->top = 20;
-        picture->left = 2;
-    }
-    airplane->top = -2;
-    airplane->left = 100;
-    for (Sprite *disc : {sun[0], sun[1], moon[0], moon[1]}) {
-        disc->top = -2;
-        disc->left = 0;
-    }
-    crow[0]->top = 1;
-    crow[0]->left = 100;
-    crow[1]->top = -3;
-    crow[1]->left = 100;
-    ufo->top = -2;
-    ufo->left = 100;
-
-    counters.sora = 0;
-    counters.ufo = 100;
-    counters.karas = 100;
-
     setClientSize(265, 163);
-
-    bottomFrame->move(0, 72);
-    rightFrame->move(72, 0);
-
-    clockReadout->setGeometry(3, 71, 69, 15);
-    dateReadout->setGeometry(-200, 71, 69, 15);
-
-    leftHopZone->width = 10;
-    rightHopZone->width = 10;
-    leftHopZone->left = 0;
-    leftHopZone->top = 56;
-    rightHopZone->left = 60;
-    rightHopZone->top = 56;
-
-    programFile = executableFilePath();
     programFolder = executableFolder();
 
     // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
@@ -262,8 +196,6 @@ void SceneWindow::arrangeAtCreation() {
     // Shown once the event loop runs, just after the first window: finding the tray may mean
     // asking the session bus, or starting one, which would hold that window back.
     QTimer::singleShot(0, trayIcon, &QSystemTrayIcon::show);
-
-    counters.by = 0;
 }
 
 // The panel stays hidden until a notification is set or fires, and its number boxes and texts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/notify/NotificationRules.h"
 #include "core/scene/SceneStep.h"
 #include "ui/OnDemand.h"
 #include "ui/scene/SceneDamage.h"
@@ -75,8 +76,6 @@ class SceneWindow final : public QWidget {
 
     // The sprites, each also found by its name in sprites().
     PerPhase<Sprite *> sky, path;
-    std::array<Sprite *, 13> hourPicturesA{}; // hour 0 .. 12, frame A
-    std::array<Sprite *, 13> hourPicturesB{}; // hour 0 .. 12, frame B
     Sprite *shadowMedium, *shadowShort, *shadowLong;
     Sprite *walker;
     std::array<Sprite *, 2> moon{}, sun{}, crow{}; // frame A, frame B
@@ -84,7 +83,6 @@ class SceneWindow final : public QWidget {
     Sprite *leftHopZone, *rightHopZone;
 
     QFrame *rightFrame, *bottomFrame, *leftFrame, *topFrame;
-    QPushButton *rightFrameStart, *topFrameStart, *leftFrameStart;
     QLineEdit *clockReadout, *dateReadout;
     OnDemand<NotificationPanel> notificationPanel;
     QMenu *menu;
@@ -92,18 +90,15 @@ class SceneWindow final : public QWidget {
     QTimer *sceneTimer, *clockTimer;
 
     SceneCounters counters; // by, sora, ufo, karas: the scene's memory between ticks
-    QString programFile;
     QString programFolder;
 
-    // The notification: armed hour and minute, the stored date label, the state text, and the
-    // place the window returns to when the panel closes. The place stays unset until the panel
-    // has been opened or the notification has fired, so that arming keeps the saved place.
-    QString armedHour, armedMinute, loadedNoteDate, notificationState;
+    // The notification: armed hour and minute, the state the clock tick reads, the state that is
+    // saved, and the place the window returns to when the panel closes. The place stays unset
+    // until the panel has been opened or the notification has fired, so that arming keeps the
+    // saved place.
+    QString armedHour, armedMinute, notificationState;
+    QString notificationStateToSave = offState;
     std::optional<int> placeLeft, placeTop;
-
-    // Translucency: off at creation, and never off again once a command has set it.
-    bool translucencySet = false;
-    int opacityValue = 255;
 
     SettingsWindow *settingsWindow = nullptr;
     OnDemand<TForm3> calendarWindow;
@@ -121,7 +116,6 @@ class SceneWindow final : public QWidget {
     void createPanels();
     void createReadouts();
     void createMenu();
-    void connectHiddenStartButtons();
     void connectPanel(NotificationPanel &panel);
     void handleClicks(QPushButton *button, void (SceneWindow::*handler)());
     std::unique_ptr<NotificationPanel> makeNotificationPanel();
@@ -136,7 +130,6 @@ class SceneWindow final : public QWidget {
     void rememberPlace();
     void returnToRememberedPlace();
     void centreNowOrAtNextShowing();
-    void applyTranslucency();
     void runMoveHandler(MoveHandler handler);
 
     const Clock &clock_;

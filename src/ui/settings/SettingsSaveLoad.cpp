@@ -55,7 +55,8 @@ class WindowTargets final : public SettingsTarget {
     }
     void applyNotifyHour(const QString &hour) override { scene_.armedHour = hour; }
     void applyNotifyMinute(const QString &minute) override { scene_.armedMinute = minute; }
-    void applyDateLabel(const QString &label) override { scene_.loadedNoteDate = label; }
+    // The panel keeps the date it shows: today when it was made, or the date picked since.
+    void applyDateLabel(const QString &) override {}
     void applyNotifyState(const QString &state) override { scene_.notificationState = state; }
 
   private:
@@ -79,7 +80,7 @@ void SettingsWindow::saveSettings() {
     record.notifyHour = scene_.notificationPanel->hourBox->currentText();
     record.notifyMinute = scene_.notificationPanel->minuteBox->currentText();
     record.dateLabel = scene_.notificationPanel->noteDateLabel->text();
-    record.notifyState = scene_.notificationPanel->stateLabel->text();
+    record.notifyState = scene_.notificationStateToSave;
     writeSettingsFile(settingsFilePath(), encodeSettingsFile(settingsLines(record)));
 }
 

@@ -79,8 +79,6 @@ SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Cl
                 loadOnActivation_ = true;
             }
         });
-
-    arrangeAtCreation();
 }
 
 SettingsWindow::~SettingsWindow() {
@@ -163,16 +161,6 @@ void SettingsWindow::createOptions() {
              seasonButtons[2], seasonButtons[3]}) {
         option->setStyle(focusMark);
     }
-    saveButton =
-        handButton(optionsPanel, "saveButton", QStringLiteral("設定保存"), {106, 1, 63, 18});
-    loadButton =
-        handButton(optionsPanel, "loadButton", QStringLiteral("設定読込"), {163, 1, 63, 18});
-    for (QPushButton *hidden : {saveButton, loadButton}) {
-        hidden->hide();
-        hidden->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(saveButton, &QPushButton::clicked, this, guarded([this] { saveSettings(); }));
-    connect(loadButton, &QPushButton::clicked, this, guarded([this] { loadSettings(); }));
 }
 
 void SettingsWindow::createUsageExplanation() {
@@ -236,11 +224,6 @@ int SettingsWindow::checkedSeason() const {
     return season;
 }
 
-void SettingsWindow::arrangeAtCreation() {
-    usageConfirmed = 0;
-    usageExplanation->move(0, 0);
-}
-
 void SettingsWindow::keepFixedSize() {
     if (size() != clientSize) {
         resize(clientSize);
@@ -292,7 +275,7 @@ bool SettingsWindow::closeWithScene() {
 }
 
 void SettingsWindow::start() {
-    if (usageConfirmed == 0) {
+    if (!usageConfirmed) {
         usageExplanation->show();
         confirmStartButton->setFocus();
         return;
@@ -303,7 +286,7 @@ void SettingsWindow::start() {
 
 void SettingsWindow::confirmAndStart() {
     startScene();
-    usageConfirmed = 1;
+    usageConfirmed = true;
     usageExplanation->hide();
 }
 

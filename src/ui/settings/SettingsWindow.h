@@ -51,7 +51,6 @@ class SettingsWindow final : public QWidget, public LiveSettings {
     QFrame *optionsPanel;
     QCheckBox *voiceBox, *hideClockBox, *fixSeasonBox;
     std::array<QRadioButton *, 4> seasonButtons{}; // spring, summer, autumn, winter
-    QPushButton *saveButton, *loadButton;
     QFrame *usageExplanation;
     QLabel *usageTitle;
     QPushButton *confirmStartButton;
@@ -59,7 +58,8 @@ class SettingsWindow final : public QWidget, public LiveSettings {
         *leftHintEnd, *rightHint, *rightHintEnd;
     QColorDialog *colourDialog = nullptr;
 
-    int usageConfirmed = 0;
+    // START shows the usage explanation until it has been confirmed once.
+    bool usageConfirmed = false;
 
   protected:
     bool event(QEvent *event) override;
@@ -73,7 +73,6 @@ class SettingsWindow final : public QWidget, public LiveSettings {
     void createOptions();
     void createUsageExplanation();
     void setTabOrders();
-    void arrangeAtCreation();
     void activated();
     void keepFixedSize();
     bool closeWithScene();
