@@ -124,9 +124,29 @@ class TestNotificationRules : public QObject {
         QFETCH(QString, armedHour);
         QFETCH(QString, armedMinute);
         QFETCH(bool, fires);
-        QCOMPARE(notificationFires(QStringLiteral("12"), QStringLiteral("0"), armedHour,
-                                   armedMinute, state),
-                 fires);
+        const Notification watched{armedHour, armedMinute, QString(),
+                                   notificationStateFromText(state)};
+        QCOMPARE(notificationFires(QStringLiteral("12"), QStringLiteral("0"), watched), fires);
+    }
+
+    // What set.DATA's last line holds, read and written again.
+    void stateTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("OFF") << "OFF" << int(NotificationState::Off) << "OFF";
+        QTest::newRow("ON") << "ON" << int(NotificationState::Armed) << "ON";
+        QTest::newRow("ONN") << "ONN" << int(NotificationState::Fired) << "ONN";
+        QTest::newRow("empty") << "" << int(NotificationState::Off) << "OFF";
+        QTest::newRow("lower case") << "on" << int(NotificationState::Off) << "OFF";
+        QTest::newRow("trailing blank") << "ON " << int(NotificationState::Off) << "OFF";
+    }
+    void stateTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(QString, written);
+        QCOMPARE(int(notificationStateFromText(text)), state);
+        QCOMPARE(notificationStateText(notificationStateFromText(text)), written);
     }
 };
 

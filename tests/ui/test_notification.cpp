@@ -150,15 +150,15 @@ class TestNotification : public QObject {
         QCOMPARE(panel->panelClock->text(), QStringLiteral("10:0:00"));
     }
 
-    // Each row starts from a freshly created program (state empty), runs its events in order
-    // and ends in the state given; the combo boxes hold 12 and 0.
+    // Each row starts from a freshly created program (watching for nothing), runs its events in
+    // order and ends in the state given; the combo boxes hold 12 and 0.
     void stateMachine_data() {
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("panelShown");
         QTest::addColumn<bool>("firedRowShown");
-        QTest::newRow("created, its minute comes") << QStringList{"tick at noon"} << ""
+        QTest::newRow("created, its minute comes") << QStringList{"tick at noon"} << "OFF"
                                                    << "OFF" << false << false;
         QTest::newRow("armed") << QStringList{"arm"} << "ON"
                                << "ON" << false << false;
@@ -193,8 +193,8 @@ class TestNotification : public QObject {
         for (const QString &event : events) {
             runEvent(event);
         }
-        QCOMPARE(form1->notificationState, state);
-        QCOMPARE(form1->notificationStateToSave, stored);
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), state);
+        QCOMPARE(notificationStateText(form1->notificationToSave().state), stored);
         QCOMPARE(!panel->isHidden(), panelShown);
         QCOMPARE(!panel->firedRow->isHidden(), firedRowShown);
     }
@@ -208,7 +208,7 @@ class TestNotification : public QObject {
         form1->move(5, 5);
         tickAt(noon.addSecs(1));
         QCOMPARE(form1->pos(), QPoint(5, 5));
-        QCOMPARE(form1->notificationState, QStringLiteral("ONN"));
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ONN"));
     }
 
     void acknowledgingReturnsToTheCompactWindowWhereItWas() {
@@ -230,9 +230,9 @@ class TestNotification : public QObject {
         program->settingsWindow.loadSettings();
         program->settingsWindow.usageConfirmed = true;
         program->settingsWindow.start();
-        QCOMPARE(form1->armedHour, QStringLiteral("12"));
-        QCOMPARE(form1->armedMinute, QStringLiteral("0"));
-        QCOMPARE(form1->notificationState, QStringLiteral("ON"));
+        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("12"));
+        QCOMPARE(form1->watchedNotification().minute, QStringLiteral("0"));
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ON"));
         QCOMPARE(form1->pos(), QPoint(300, 200));
         QVERIFY(form1->isVisible());
         QCOMPARE(form1->size(), QSize(75, 89));
@@ -274,7 +274,7 @@ class TestNotification : public QObject {
         form1->hide();
         tickAt(noon);
         QVERIFY(form1->isHidden());
-        QCOMPARE(form1->notificationState, QStringLiteral("ONN"));
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ONN"));
         QVERIFY(!panel->firedRow->isHidden());
         form1->move(10, 10);
         form1->show();
@@ -342,8 +342,8 @@ class TestNotification : public QObject {
             QTest::keyClicks(box->lineEdit(), typed);
         }
         form1->armNotification();
-        QCOMPARE(form1->armedHour, hour);
-        QCOMPARE(form1->armedMinute, minute);
+        QCOMPARE(form1->watchedNotification().hour, hour);
+        QCOMPARE(form1->watchedNotification().minute, minute);
         QCOMPARE(panel->hourBox->currentText(), hour);
         QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
@@ -479,10 +479,10 @@ class TestNotification : public QObject {
     void storedTimesStayVerbatim() {
         writeSettings(settingsFile(0, 0, "07", " 5", "ON"));
         program->settingsWindow.loadSettings();
-        QCOMPARE(form1->armedHour, QStringLiteral("07"));
-        QCOMPARE(form1->armedMinute, QStringLiteral(" 5"));
+        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("07"));
+        QCOMPARE(form1->watchedNotification().minute, QStringLiteral(" 5"));
         tickAt(QDateTime(noon.date(), QTime(7, 5, 0)));
-        QCOMPARE(form1->notificationState, QStringLiteral("ON"));
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ON"));
     }
 
     void pickDateTakesTheCalendarsLabel() {

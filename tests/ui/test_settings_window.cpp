@@ -226,9 +226,9 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(form2->checkedSeason(), season);
         QCOMPARE(form2->frameSwatch->colourValue(), colour);
         QCOMPARE(form1->pos(), position);
-        QCOMPARE(form1->armedHour, QStringLiteral("12"));
-        QCOMPARE(form1->armedMinute, QStringLiteral("0"));
-        QCOMPARE(form1->notificationState, QStringLiteral("OFF"));
+        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("12"));
+        QCOMPARE(form1->watchedNotification().minute, QStringLiteral("0"));
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("OFF"));
     }
 
     void loadStopsAtTheFirstFault_data() {
@@ -252,14 +252,14 @@ class TestSettingsWindow : public QObject {
             "2024年",
         });
         QTest::newRow("12 lines") << twelve << "リストのインデックスが範囲を超えています (12)"
-                                  << QPoint(20, 30) << 255 << "before";
+                                  << QPoint(20, 30) << 255 << "ONN";
         QTest::newRow("empty line 7")
             << crlfLines({"0", "1", "1", "3", "1", "20", "30", "", "", "7", "45", "x", "ON"})
-            << "'''' は整数ではありません" << QPoint(20, 30) << creamColourValue << "before";
+            << "'''' は整数ではありません" << QPoint(20, 30) << creamColourValue << "ONN";
         QTest::newRow("bad left") << crlfLines({"0", "1", "1", "3", "1", "2x", "30", "255", "", "",
                                                 "", "", ""})
                                   << "''2x'' は整数ではありません" << QPoint(5, 6)
-                                  << creamColourValue << "before";
+                                  << creamColourValue << "ONN";
         QTest::newRow("empty line 12 arms")
             << crlfLines({"0", "1", "1", "3", "1", "20", "30", "255", "", "", "", "", ""})
             << QString() << QPoint(20, 30) << 255 << "ON";
@@ -272,7 +272,7 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, state);
         writeSettings(file);
         form1->move(5, 6);
-        form1->notificationState = "before";
+        form1->watchFor(Notification{QString(), QString(), QString(), NotificationState::Fired});
         QCOMPARE(thrownBy([&] { form2->loadSettings(); }), message);
         // The lines before the fault are applied, whatever came after them.
         QVERIFY(!form2->voiceBox->isChecked());
@@ -280,7 +280,7 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(form2->checkedSeason(), 3);
         QCOMPARE(form1->pos(), position);
         QCOMPARE(form2->frameSwatch->colourValue(), colour);
-        QCOMPARE(form1->notificationState, state);
+        QCOMPARE(notificationStateText(form1->watchedNotification().state), state);
     }
 
     void loadWithoutAFileChangesNothing() {
@@ -459,7 +459,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
         QVERIFY(!form2->voiceBox->isChecked());
         QCOMPARE(form2->checkedSeason(), 4);
-        QCOMPARE(form1->armedHour, QStringLiteral("7"));
+        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("7"));
         QCOMPARE(form2->focusWidget(), form2->voiceBox);
     }
 };

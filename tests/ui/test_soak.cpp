@@ -85,7 +85,8 @@ class TestSoak : public QObject {
                     steps[nextStep++].run();
                 }
                 if (second == 9 * 3600) {
-                    QCOMPARE(form1.notificationState, QStringLiteral("ONN"));
+                    QCOMPARE(notificationStateText(form1.watchedNotification().state),
+                             QStringLiteral("ONN"));
                     QVERIFY(!panel.firedRow->isHidden());
                 }
                 if (second == 10 * 3600) {
@@ -101,7 +102,7 @@ class TestSoak : public QObject {
         QCOMPARE(scene, 108000);
         QCOMPARE(clock, 86400);
         QCOMPARE(nextStep, steps.size());
-        QCOMPARE(form1.notificationState, QStringLiteral("ON"));
+        QCOMPARE(notificationStateText(form1.watchedNotification().state), QStringLiteral("ON"));
         QCOMPARE(form1.size(), QSize(75, 89));
 
         const long dayGrowth = residentBeforeEveningRound - residentAfterWarmUp;

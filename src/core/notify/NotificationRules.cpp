@@ -1,5 +1,35 @@
 #include "core/notify/NotificationRules.h"
 
+namespace {
+
+const QString offText = QStringLiteral("OFF");
+const QString armedText = QStringLiteral("ON");
+const QString firedText = QStringLiteral("ONN");
+
+} // namespace
+
+QString notificationStateText(NotificationState state) {
+    switch (state) {
+    case NotificationState::Armed:
+        return armedText;
+    case NotificationState::Fired:
+        return firedText;
+    case NotificationState::Off:
+        break;
+    }
+    return offText;
+}
+
+NotificationState notificationStateFromText(const QString &text) {
+    if (text == armedText) {
+        return NotificationState::Armed;
+    }
+    if (text == firedText) {
+        return NotificationState::Fired;
+    }
+    return NotificationState::Off;
+}
+
 QString armedNumberText(const QString &boxText, const QString &emptyDefault) {
     const QString trimmed = boxText.trimmed();
     if (trimmed.isEmpty()) {
@@ -10,7 +40,8 @@ QString armedNumberText(const QString &boxText, const QString &emptyDefault) {
     return isNumber ? QString::number(number) : trimmed;
 }
 
-bool notificationFires(const QString &hourText, const QString &minuteText, const QString &armedHour,
-                       const QString &armedMinute, const QString &state) {
-    return hourText == armedHour && minuteText == armedMinute && state == armedState;
+bool notificationFires(const QString &hourText, const QString &minuteText,
+                       const Notification &watched) {
+    return watched.state == NotificationState::Armed && hourText == watched.hour &&
+           minuteText == watched.minute;
 }

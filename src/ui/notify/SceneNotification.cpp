@@ -43,11 +43,11 @@ void SceneWindow::armNotification() {
     QComboBox *hour = notificationPanel->hourBox;
     QComboBox *minute = notificationPanel->minuteBox;
     hour->setEditText(armedNumberText(hour->currentText(), QStringLiteral("12")));
-    armedHour = hour->currentText();
+    watched_.hour = hour->currentText();
     minute->setEditText(armedNumberText(minute->currentText(), QStringLiteral("0")));
-    armedMinute = minute->currentText();
-    notificationStateToSave = armedState;
-    notificationState = armedState;
+    watched_.minute = minute->currentText();
+    savedState_ = NotificationState::Armed;
+    watched_.state = NotificationState::Armed;
     // Only the panel's own 登録 brings the clock back: START keeps the place the user gave it
     // since the panel last closed.
     if (!notificationPanel->isHidden()) {
@@ -83,10 +83,16 @@ void SceneWindow::acknowledgeNotification() {
     }
     notificationPanel->hide();
     notificationPanel->firedRow->hide();
-    notificationStateToSave = offState;
+    savedState_ = NotificationState::Off;
     returnToRememberedPlace();
     settingsWindow->saveSettings();
     settingsWindow->loadSettings();
+}
+
+Notification SceneWindow::notificationToSave() {
+    return Notification{notificationPanel->hourBox->currentText(),
+                        notificationPanel->minuteBox->currentText(),
+                        notificationPanel->noteDateLabel->text(), savedState_};
 }
 
 void SceneWindow::returnToRememberedPlace() {

@@ -15,7 +15,7 @@ void SceneWindow::clockTick() {
     clockReadout->setText(clock);
     notificationPanel->panelClock->setText(clock);
     dateReadout->move(-200, dateReadout->y());
-    if (notificationFires(hourText(now), minuteText(now), armedHour, armedMinute, notificationState)) {
+    if (notificationFires(hourText(now), minuteText(now), watched_)) {
         fireNotification();
     }
 }
@@ -27,7 +27,7 @@ void SceneWindow::fireNotification() {
     notificationPanel->firedRow->show();
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
-    notificationState = firedState;
+    watched_.state = NotificationState::Fired;
 }
 
 void SceneWindow::rememberPlace() {

@@ -69,6 +69,13 @@ class SceneWindow final : public QWidget {
     void pickNoteDate();            // pick the date from the calendar
     void noteToday();               // today
 
+    // The notification the clock tick watches for, and the one set.DATA is to keep: the panel's
+    // hour, minute and date with the state that 登録 and OK gave it.
+    const Notification &watchedNotification() const { return watched_; }
+    Notification notificationToSave();
+    // A load hands over the notification it read; the panel keeps what it shows.
+    void watchFor(const Notification &loaded) { watched_ = loaded; }
+
     // The sprites in drawing order, for painting and pointer routing.
     const std::vector<Sprite> &sprites() const { return sprites_; }
     const Sprite *spriteAt(QPoint point) const;
@@ -92,12 +99,8 @@ class SceneWindow final : public QWidget {
     SceneCounters counters; // by, sora, ufo, karas: the scene's memory between ticks
     QString programFolder;
 
-    // The notification: armed hour and minute, the state the clock tick reads, the state that is
-    // saved, and the place the window returns to when the panel closes. The place stays unset
-    // until the panel has been opened or the notification has fired, so that arming keeps the
-    // saved place.
-    QString armedHour, armedMinute, notificationState;
-    QString notificationStateToSave = offState;
+    // The place the window returns to when the panel closes. It stays unset until the panel has
+    // been opened or the notification has fired, so that arming keeps the saved place.
     std::optional<int> placeLeft, placeTop;
 
     SettingsWindow *settingsWindow = nullptr;
@@ -146,4 +149,9 @@ class SceneWindow final : public QWidget {
     const Sprite *pressedSprite_ = nullptr;
     bool pressMovesWindow_ = false;
     bool centreAtNextShowing_ = false;
+    // Two copies of the state, on purpose. The clock tick watches watched_, which a load, 登録 and
+    // the firing write; set.DATA gets savedState_, which only 登録 and OK write. So a notification
+    // that has fired and was never acknowledged is saved armed, and fires again after a load.
+    Notification watched_;
+    NotificationState savedState_ = NotificationState::Off;
 };

@@ -1,5 +1,6 @@
 // save settings and load settings: the thin operations between the controls and set.DATA.
 #include "core/Clock.h"
+#include "core/notify/NotificationRules.h"
 #include "core/settings/SettingsCodec.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsLoad.h"
@@ -32,7 +33,7 @@ void setCheckedIf(QAbstractButton *box, std::optional<bool> checked) {
 class WindowTargets final : public SettingsTarget {
   public:
     WindowTargets(SettingsWindow &settings, SceneWindow &scene)
-        : settings_(settings), scene_(scene) {}
+        : settings_(settings), scene_(scene), loaded_(scene.watchedNotification()) {}
 
     void applyVoiceAllowed(std::optional<bool> checked) override {
         setCheckedIf(settings_.voiceBox, checked);
@@ -53,15 +54,26 @@ class WindowTargets final : public SettingsTarget {
     void applyFrameColour(int colourValue) override {
         settings_.frameSwatch->setColourValue(colourValue);
     }
-    void applyNotifyHour(const QString &hour) override { scene_.armedHour = hour; }
-    void applyNotifyMinute(const QString &minute) override { scene_.armedMinute = minute; }
+    // Each line read counts at once: a load that stops at a later line keeps it.
+    void applyNotifyHour(const QString &hour) override {
+        loaded_.hour = hour;
+        scene_.watchFor(loaded_);
+    }
+    void applyNotifyMinute(const QString &minute) override {
+        loaded_.minute = minute;
+        scene_.watchFor(loaded_);
+    }
     // The panel keeps the date it shows: today when it was made, or the date picked since.
     void applyDateLabel(const QString &) override {}
-    void applyNotifyState(const QString &state) override { scene_.notificationState = state; }
+    void applyNotifyState(const QString &state) override {
+        loaded_.state = notificationStateFromText(state);
+        scene_.watchFor(loaded_);
+    }
 
   private:
     SettingsWindow &settings_;
     SceneWindow &scene_;
+    Notification loaded_;
 };
 
 } // namespace
@@ -77,10 +89,11 @@ void SettingsWindow::saveSettings() {
     record.sceneLeft = scene_.x();
     record.sceneTop = scene_.y();
     record.frameColour = frameSwatch->colourValue();
-    record.notifyHour = scene_.notificationPanel->hourBox->currentText();
-    record.notifyMinute = scene_.notificationPanel->minuteBox->currentText();
-    record.dateLabel = scene_.notificationPanel->noteDateLabel->text();
-    record.notifyState = scene_.notificationStateToSave;
+    const Notification notification = scene_.notificationToSave();
+    record.notifyHour = notification.hour;
+    record.notifyMinute = notification.minute;
+    record.dateLabel = notification.noteDate;
+    record.notifyState = notificationStateText(notification.state);
     writeSettingsFile(settingsFilePath(), encodeSettingsFile(settingsLines(record)));
 }
 
