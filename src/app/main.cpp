@@ -45,9 +45,9 @@ int main(int argc, char **argv) {
     SceneWindow scene(clock, storedDefaults);
     sceneWindow = &scene;
     SettingsWindow settings(scene, player, clock);
-    scene.settingsWindow = &settings;
-    scene.calendarWindow = OnDemand<TForm3>([&clock] { return std::make_unique<TForm3>(clock); });
-    scene.setLiveSettings(settings);
+    scene.setSettingsWindow(settings);
+    OnDemand<TForm3> calendar([&clock] { return std::make_unique<TForm3>(clock); });
+    scene.setCalendar([&calendar]() -> TForm3 & { return *calendar; });
     scene.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
     settings.show();
 

@@ -24,10 +24,8 @@ inline SettingsRecord placedAt(QPoint place) {
 // sound player that only listens. set.DATA lives next to the test program.
 struct ProgramWindows {
     explicit ProgramWindows(const QDateTime &moment) : clock(moment) {
-        sceneWindow.settingsWindow = &settingsWindow;
-        sceneWindow.calendarWindow =
-            OnDemand<TForm3>([this] { return std::make_unique<TForm3>(clock); });
-        sceneWindow.setLiveSettings(settingsWindow);
+        sceneWindow.setSettingsWindow(settingsWindow);
+        sceneWindow.setCalendar([this]() -> TForm3 & { return *calendarWindow; });
     }
 
     static QString settingsPath() { return executableFolder() + QStringLiteral("set.DATA"); }
@@ -43,7 +41,7 @@ struct ProgramWindows {
         file.write(encodeSettingsFile(settingsLines(record)));
     }
 
-    TForm3 &calendar() { return *sceneWindow.calendarWindow; }
+    TForm3 &calendar() { return *calendarWindow; }
 
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
 
@@ -52,4 +50,5 @@ struct ProgramWindows {
     RecordingSoundPlayer player;
     SceneWindow sceneWindow{clock, storedDefaults};
     SettingsWindow settingsWindow{sceneWindow, player, clock};
+    OnDemand<TForm3> calendarWindow{[this] { return std::make_unique<TForm3>(clock); }};
 };

@@ -1,4 +1,5 @@
 #include "core/settings/SettingsCodec.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/QuitRequests.h"
 #include "ui/HandlerGuard.h"
@@ -50,12 +51,18 @@ class TestErrorEntryPoints : public QObject {
     SettingsWindow *form2 = nullptr;
 
     void choose(const char *name) {
-        QAction *item = form1->menu->findChild<QAction *>(name);
+        QAction *item = control<QMenu>(*form1, "menu")->findChild<QAction *>(name);
         QVERIFY2(item, name);
         item->trigger();
     }
 
     void prepare(Entry entry, bool settingsShown) {
+        if (entry == Start) {
+            // START goes straight to the scene once the usage explanation has been confirmed.
+            form2->loadSettings();
+            form2->confirmAndStart();
+            form1->hide();
+        }
         form1->sceneTick();
         if (settingsShown) {
             form2->show();
@@ -70,32 +77,33 @@ class TestErrorEntryPoints : public QObject {
         if (entry == Register) {
             choose("openNotificationPanel");
         } else if (entry == Start) {
-            form2->usageConfirmed = true;
             // Pressed with the focus on a setting, START and END would save once more for the
             // focus leaving it (and show a second box): the focus waits on the button instead.
-            form2->startButton->setFocus();
+            control<QPushButton>(*form2, "startButton")->setFocus();
         } else if (entry == End) {
-            form2->endButton->setFocus();
+            control<QPushButton>(*form2, "endButton")->setFocus();
         } else if (entry == ConfirmStart) {
-            QTest::mouseClick(form2->startButton, Qt::LeftButton); // shows the usage explanation
-            QVERIFY(!form2->usageExplanation->isHidden());
-            QCOMPARE(QApplication::focusWidget(), form2->confirmStartButton);
+            QTest::mouseClick(control<QPushButton>(*form2, "startButton"),
+                              Qt::LeftButton); // shows the usage explanation
+            QVERIFY(!control<QFrame>(*form2, "usageExplanation")->isHidden());
+            QCOMPARE(QApplication::focusWidget(),
+                     control<QPushButton>(*form2, "confirmStartButton"));
         }
     }
 
     void attempt(Entry entry) {
         switch (entry) {
         case Register:
-            QTest::mouseClick(form1->notificationPanel->armButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*panelOf(*form1), "armButton"), Qt::LeftButton);
             break;
         case Start:
-            QTest::mouseClick(form2->startButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*form2, "startButton"), Qt::LeftButton);
             break;
         case ConfirmStart:
-            QTest::mouseClick(form2->confirmStartButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*form2, "confirmStartButton"), Qt::LeftButton);
             break;
         case End:
-            QTest::mouseClick(form2->endButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*form2, "endButton"), Qt::LeftButton);
             break;
         case FocusChange:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -119,17 +127,17 @@ class TestErrorEntryPoints : public QObject {
     void checkStepsAfterTheSave(Entry entry, bool saved) {
         switch (entry) {
         case Register:
-            QCOMPARE(form1->notificationPanel->isHidden(), saved);
+            QCOMPARE(panelOf(*form1)->isHidden(), saved);
             QCOMPARE(form1->size(), saved ? QSize(75, 89) : QSize(320, 224));
             break;
         case ConfirmStart:
-            QCOMPARE(form2->usageConfirmed, saved);
-            QCOMPARE(form2->usageExplanation->isHidden(), saved);
+            QCOMPARE(control<QFrame>(*form2, "usageExplanation")->isHidden(), saved);
             break;
         case FocusChange:
             // The focus moved on all the same; the next Tab leaves the next setting.
             QCOMPARE(QApplication::focusWidget(),
-                     saved ? form2->fixSeasonBox : static_cast<QWidget *>(form2->hideClockBox));
+                     saved ? control<QCheckBox>(*form2, "fixSeasonBox")
+                           : static_cast<QWidget *>(control<QCheckBox>(*form2, "hideClockBox")));
             break;
         case LeftRelease:
             QCOMPARE(form1->pos(), savedPlace);

@@ -1,3 +1,5 @@
+#include "core/notify/NotificationRules.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/settings/ColourSwatch.h"
@@ -128,7 +130,7 @@ class TestNotification : public QObject {
         QFile::remove(ProgramWindows::settingsPath());
         program = std::make_unique<ProgramWindows>(noon);
         form1 = &program->sceneWindow;
-        panel = &*form1->notificationPanel;
+        panel = panelOf(*form1);
         form1->setTimeSeparator(QStringLiteral(":"));
     }
     void cleanup() {
@@ -138,16 +140,16 @@ class TestNotification : public QObject {
 
     void clockTickWritesTheReadoutsAndParksTheDate() {
         form1->showDateReadout();
-        QCOMPARE(form1->dateReadout->x(), 3);
+        QCOMPARE(control<QLineEdit>(*form1, "dateReadout")->x(), 3);
         tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
-        QCOMPARE(form1->clockReadout->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(panel->panelClock->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(form1->dateReadout->x(), -200);
+        QCOMPARE(control<QLineEdit>(*form1, "clockReadout")->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(control<QLineEdit>(*form1, "dateReadout")->x(), -200);
 
         form1->hideDigitalClock(); // the readout hides, and is written all the same
         tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
-        QCOMPARE(form1->clockReadout->text(), QStringLiteral("10:0:00"));
-        QCOMPARE(panel->panelClock->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(control<QLineEdit>(*form1, "clockReadout")->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("10:0:00"));
     }
 
     // Each row starts from a freshly created program (watching for nothing), runs its events in
@@ -196,7 +198,7 @@ class TestNotification : public QObject {
         QCOMPARE(notificationStateText(form1->watchedNotification().state), state);
         QCOMPARE(notificationStateText(form1->notificationToSave().state), stored);
         QCOMPARE(!panel->isHidden(), panelShown);
-        QCOMPARE(!panel->firedRow->isHidden(), firedRowShown);
+        QCOMPARE(!control<QFrame>(*panel, "firedRow")->isHidden(), firedRowShown);
     }
 
     void firesOnceInItsMinute() {
@@ -219,7 +221,7 @@ class TestNotification : public QObject {
         form1->acknowledgeNotification();
         QCOMPARE(form1->pos(), QPoint(400, 300));
         QCOMPARE(form1->size(), QSize(75, 89));
-        QVERIFY(!form1->clockReadout->isHidden());
+        QVERIFY(!control<QLineEdit>(*form1, "clockReadout")->isHidden());
         QVERIFY(settingsLines().value(12).startsWith("OFF"));
     }
 
@@ -228,8 +230,7 @@ class TestNotification : public QObject {
     void startArmsNoonAndKeepsTheSavedPlace() {
         writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
         program->settingsWindow.loadSettings();
-        program->settingsWindow.usageConfirmed = true;
-        program->settingsWindow.start();
+        program->settingsWindow.confirmAndStart();
         QCOMPARE(form1->watchedNotification().hour, QStringLiteral("12"));
         QCOMPARE(form1->watchedNotification().minute, QStringLiteral("0"));
         QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ON"));
@@ -263,8 +264,7 @@ class TestNotification : public QObject {
         QCOMPARE(form1->pos(), QPoint(500, 500));
         form1->move(510, 510);
         form1->openSettings();
-        program->settingsWindow.usageConfirmed = true;
-        program->settingsWindow.start();
+        program->settingsWindow.confirmAndStart();
         QCOMPARE(form1->pos(), QPoint(510, 510));
         QCOMPARE(settingsLines().value(5), QByteArray("510\r"));
     }
@@ -275,23 +275,25 @@ class TestNotification : public QObject {
         tickAt(noon);
         QVERIFY(form1->isHidden());
         QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ONN"));
-        QVERIFY(!panel->firedRow->isHidden());
+        QVERIFY(!control<QFrame>(*panel, "firedRow")->isHidden());
         form1->move(10, 10);
         form1->show();
         QCOMPARE(form1->pos(), centredIn(*form1, form1->size()));
     }
 
     void armAppliesTheFrameColourAndTheClockChoice() {
-        program->settingsWindow.frameSwatch->setColourValue(0x0000FF); // red
-        program->settingsWindow.hideClockBox->setChecked(true);
+        control<ColourSwatch>(program->settingsWindow, "frameSwatch")
+            ->setColourValue(0x0000FF); // red
+        control<QCheckBox>(program->settingsWindow, "hideClockBox")->setChecked(true);
         form1->armNotification();
-        const QList<QWidget *> frames = {form1, form1->rightFrame, form1->bottomFrame,
-                                         form1->leftFrame, form1->topFrame};
+        const QList<QWidget *> frames = {
+            form1, control<QFrame>(*form1, "rightFrame"), control<QFrame>(*form1, "bottomFrame"),
+            control<QFrame>(*form1, "leftFrame"), control<QFrame>(*form1, "topFrame")};
         for (const QWidget *frame : frames) {
             QCOMPARE(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
         }
         QCOMPARE(form1->size(), QSize(75, 74));
-        QVERIFY(form1->clockReadout->isHidden());
+        QVERIFY(control<QLineEdit>(*form1, "clockReadout")->isHidden());
         form1->sceneTick();
         QCOMPARE(form1->size(), QSize(75, 75));
     }
@@ -337,21 +339,22 @@ class TestNotification : public QObject {
         QFETCH(QString, hour);
         QFETCH(QString, minute);
         for (const auto &[box, typed] :
-             {std::pair{panel->hourBox, typedHour}, std::pair{panel->minuteBox, typedMinute}}) {
+             {std::pair{control<QComboBox>(*panel, "hourBox"), typedHour},
+              std::pair{control<QComboBox>(*panel, "minuteBox"), typedMinute}}) {
             box->lineEdit()->clear();
             QTest::keyClicks(box->lineEdit(), typed);
         }
         form1->armNotification();
         QCOMPARE(form1->watchedNotification().hour, hour);
         QCOMPARE(form1->watchedNotification().minute, minute);
-        QCOMPARE(panel->hourBox->currentText(), hour);
+        QCOMPARE(control<QComboBox>(*panel, "hourBox")->currentText(), hour);
         QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
     }
 
     void numberBoxesListTheirWholeRange() {
-        QCOMPARE(itemsOf(*panel->hourBox), numbersUpTo(23));
-        QCOMPARE(itemsOf(*panel->minuteBox), numbersUpTo(59));
+        QCOMPARE(itemsOf(*control<QComboBox>(*panel, "hourBox")), numbersUpTo(23));
+        QCOMPARE(itemsOf(*control<QComboBox>(*panel, "minuteBox")), numbersUpTo(59));
     }
 
     // A box takes what is typed into it exactly when it is one or two digits within its range.
@@ -377,7 +380,9 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(bool, taken);
-        QLineEdit *edit = (box == "hour" ? panel->hourBox : panel->minuteBox)->lineEdit();
+        QLineEdit *edit = (box == "hour" ? control<QComboBox>(*panel, "hourBox")
+                                         : control<QComboBox>(*panel, "minuteBox"))
+                              ->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text() == typed, taken);
@@ -406,7 +411,8 @@ class TestNotification : public QObject {
         QFETCH(int, refused);
         QFETCH(int, digit);
         QFETCH(QString, text);
-        QComboBox *numbers = box == "hour" ? panel->hourBox : panel->minuteBox;
+        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel, "hourBox")
+                                           : control<QComboBox>(*panel, "minuteBox");
         QLineEdit *edit = numbers->lineEdit();
         form1->openNotificationPanel();
         form1->show();
@@ -446,7 +452,8 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, highlighted);
-        QComboBox *numbers = box == "hour" ? panel->hourBox : panel->minuteBox;
+        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel, "hourBox")
+                                           : control<QComboBox>(*panel, "minuteBox");
         if (!typed.isEmpty()) {
             numbers->lineEdit()->clear();
             QTest::keyClicks(numbers->lineEdit(), typed);
@@ -493,15 +500,15 @@ class TestNotification : public QObject {
             program->calendar().close();
         });
         form1->pickNoteDate();
-        QCOMPARE(panel->noteDateLabel->text(), QStringLiteral("2025年2月28日"));
+        QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2025年2月28日"));
         QVERIFY(program->calendar().isHidden());
     }
 
     void todaySetsTheDateLabelWithoutSaving() {
         program->clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0, 0)));
-        panel->noteDateLabel->setText(QStringLiteral("2020年1月1日"));
+        control<QLabel>(*panel, "noteDateLabel")->setText(QStringLiteral("2020年1月1日"));
         form1->noteToday();
-        QCOMPARE(panel->noteDateLabel->text(), QStringLiteral("2024年3月7日"));
+        QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2024年3月7日"));
         QCOMPARE(program->saves(), 0);
     }
 

@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "ui/EmbeddedPicture.h"
 #include "ui/notify/NotificationPanel.h"
@@ -93,9 +94,9 @@ class TestOnScreenPictures : public QObject {
         }
         case Backdrop::NotificationField:
             program.sceneWindow.show();
-            NotificationPanel *panel = &*program.sceneWindow.notificationPanel;
+            NotificationPanel *panel = panelOf(program.sceneWindow);
             shown = panel;
-            picture = [panel] { return panel->grassField.picture; };
+            picture = [panel] { return panel->grassField().picture; };
             break;
         }
         const QImage expected = opaque(decodeEmbeddedPicture(resource));

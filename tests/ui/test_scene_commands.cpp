@@ -1,5 +1,6 @@
 #include "core/scene/TimeTexts.h"
 #include "core/settings/SettingsCodec.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/QuitRequests.h"
 #include "ui/EmbeddedPicture.h"
@@ -67,7 +68,7 @@ class TestSceneCommands : public QObject {
     SceneWindow *form = nullptr;
 
     void choose(const char *name) {
-        QAction *item = form->menu->findChild<QAction *>(name);
+        QAction *item = control<QMenu>(*form, "menu")->findChild<QAction *>(name);
         QVERIFY2(item, name);
         item->trigger();
     }
@@ -104,7 +105,7 @@ class TestSceneCommands : public QObject {
         form = &windows->sceneWindow;
     }
     void cleanup() {
-        form->menu->hide();
+        control<QMenu>(*form, "menu")->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
         QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
@@ -139,7 +140,7 @@ class TestSceneCommands : public QObject {
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        const QList<QAction *> items = form->menu->actions();
+        const QList<QAction *> items = control<QMenu>(*form, "menu")->actions();
         QCOMPARE(items.size(), 15);
         const QAction *item = items[index];
         QCOMPARE(item->objectName(), name);
@@ -154,9 +155,9 @@ class TestSceneCommands : public QObject {
     }
 
     void trayIconSharesTheMenu() {
-        QSystemTrayIcon *tray = form->trayIcon;
+        QSystemTrayIcon *tray = control<QSystemTrayIcon>(*form, "trayIcon");
         QCOMPARE(tray->toolTip(), QStringLiteral("tikkel_2"));
-        QCOMPARE(tray->contextMenu(), form->menu);
+        QCOMPARE(tray->contextMenu(), control<QMenu>(*form, "menu"));
         QCoreApplication::processEvents(); // it shows as soon as the event loop runs
         QVERIFY(tray->isVisible());
         // The walker at hour 0 in his first step, the program's own icon.
@@ -229,16 +230,17 @@ class TestSceneCommands : public QObject {
         QFETCH(QSize, sizeAfterTick);
         prepare(sceneShown);
         // Start from the other setting.
-        windows->settingsWindow.hideClockBox->setChecked(!clockHidden);
+        control<QCheckBox>(windows->settingsWindow, "hideClockBox")->setChecked(!clockHidden);
         form->sceneTick();
-        QCOMPARE(form->clockReadout->isHidden(), !clockHidden);
+        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->isHidden(), !clockHidden);
 
         choose(qPrintable(command));
 
-        QCOMPARE(windows->settingsWindow.hideClockBox->isChecked(), clockHidden);
+        QCOMPARE(control<QCheckBox>(windows->settingsWindow, "hideClockBox")->isChecked(),
+                 clockHidden);
         QCOMPARE(form->size(), size);
-        QCOMPARE(form->clockReadout->isHidden(), clockHidden);
-        QCOMPARE(form->dateReadout->isHidden(), clockHidden);
+        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->isHidden(), clockHidden);
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->isHidden(), clockHidden);
         QCOMPARE(windows->saves(), 0);
         form->sceneTick();
         QCOMPARE(form->size(), sizeAfterTick);
@@ -257,7 +259,7 @@ class TestSceneCommands : public QObject {
                                             std::pair{"hideDigitalClock", QSize(75, 74)}}) {
             choose(command);
             QCOMPARE(form->size(), size);
-            QVERIFY(!form->notificationPanel->isHidden());
+            QVERIFY(!panelOf(*form)->isHidden());
             form->sceneTick();
             QCOMPARE(form->size(), size);
         }
@@ -294,23 +296,23 @@ class TestSceneCommands : public QObject {
     // first window is on the screen, with the day's date on it.
     void notificationPanelIsMadeAtTheFirstTick() {
         ProgramWindows fresh(aprilMorning);
-        QVERIFY(!fresh.sceneWindow.notificationPanel.made());
+        QVERIFY(!fresh.sceneWindow.findChild<QWidget *>(QStringLiteral("notificationPanel")));
         fresh.sceneWindow.clockTick();
-        QVERIFY(fresh.sceneWindow.notificationPanel.made());
-        QVERIFY(fresh.sceneWindow.notificationPanel->isHidden());
-        QCOMPARE(fresh.sceneWindow.notificationPanel->panelClock->text(),
+        QVERIFY(fresh.sceneWindow.findChild<QWidget *>(QStringLiteral("notificationPanel")));
+        QVERIFY(panelOf(fresh.sceneWindow)->isHidden());
+        QCOMPARE(control<QLabel>(*panelOf(fresh.sceneWindow), "panelClock")->text(),
                  QStringLiteral("9:30:00"));
-        QCOMPARE(fresh.sceneWindow.notificationPanel->noteDateLabel->text(),
+        QCOMPARE(control<QLabel>(*panelOf(fresh.sceneWindow), "noteDateLabel")->text(),
                  dateLabel(aprilMorning.date()));
     }
 
     // The calendar costs nothing at start-up: it is made when it is first chosen.
     void calendarIsMadeAtItsFirstShowing() {
         prepare(true);
-        QVERIFY(!windows->sceneWindow.calendarWindow.made());
+        QVERIFY(!windows->calendarWindow.made());
         QTimer::singleShot(0, form, [this] { windows->calendar().close(); });
         choose("openCalendar");
-        QVERIFY(windows->sceneWindow.calendarWindow.made());
+        QVERIFY(windows->calendarWindow.made());
         QVERIFY(windows->calendar().isHidden());
     }
 
@@ -323,8 +325,8 @@ class TestSceneCommands : public QObject {
         QTimer::singleShot(0, &calendar, [&] {
             if (QTest::qWaitForWindowActive(&calendar)) {
                 QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(30, 35));
-                menuOpened = form->menu->isVisible();
-                form->menu->hide();
+                menuOpened = control<QMenu>(*form, "menu")->isVisible();
+                control<QMenu>(*form, "menu")->hide();
             }
             calendar.close();
         });
@@ -358,7 +360,7 @@ class TestSceneCommands : public QObject {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
         choose("openNotificationPanel");
-        QVERIFY(!form->notificationPanel->isHidden());
+        QVERIFY(!panelOf(*form)->isHidden());
         QCOMPARE(form->size(), QSize(320, 224));
         QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         form->show(); // a hidden window is centred as it shows
@@ -384,7 +386,7 @@ class TestSceneCommands : public QObject {
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
         QVERIFY(windows->settingsWindow.isVisible());
         QVERIFY(form->isHidden());
-        QVERIFY(form->trayIcon->isVisible());
+        QVERIFY(control<QSystemTrayIcon>(*form, "trayIcon")->isVisible());
         if (sceneShown) {
             // The save chirped and wrote the file before the settings window showed.
             QCOMPARE(witness.soundsAtShow, QList<QStringList>{{"Tori1.wav"}});

@@ -1,4 +1,5 @@
 #include "core/scene/SceneStep.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 
 #include <QCheckBox>
@@ -86,9 +87,11 @@ class TestSceneDrift : public QObject {
                 input.month = 10;
                 input.hour = time.hour();
                 input.minute = time.minute();
-                input.voiceOn = windows.settingsWindow.voiceBox->isChecked();
-                input.clockHidden = windows.settingsWindow.hideClockBox->isChecked();
-                input.seasonFixed = windows.settingsWindow.fixSeasonBox->isChecked();
+                input.voiceOn = control<QCheckBox>(windows.settingsWindow, "voiceBox")->isChecked();
+                input.clockHidden =
+                    control<QCheckBox>(windows.settingsWindow, "hideClockBox")->isChecked();
+                input.seasonFixed =
+                    control<QCheckBox>(windows.settingsWindow, "fixSeasonBox")->isChecked();
                 input.checkedSeason = windows.settingsWindow.checkedSeason();
                 const SceneStepResult step = SceneStep(input, counters);
                 counters = step.counters;
@@ -96,19 +99,22 @@ class TestSceneDrift : public QObject {
                 form.sceneTick();
 
                 const SceneOutput &out = step.output;
-                for (const auto &[sprite, expected] :
-                     {std::pair{form.ufo, Placement{out.airplaneLeft, -2, out.ufoVisible}},
-                      std::pair{form.airplane,
+                for (const auto &[flyer, expected] :
+                     {std::pair{&sprite(form, "ufo"),
+                                Placement{out.airplaneLeft, -2, out.ufoVisible}},
+                      std::pair{&sprite(form, "airplane"),
                                 Placement{out.airplaneLeft, -2, out.airplaneVisible}},
-                      std::pair{form.crow[0], Placement{out.crowLeft, 1, out.crowAVisible}},
-                      std::pair{form.crow[1], Placement{out.crowLeft, -3, out.crowBVisible}}}) {
-                    const QByteArray problem = mismatch(tick, *sprite, expected);
+                      std::pair{&sprite(form, "crowA"),
+                                Placement{out.crowLeft, 1, out.crowAVisible}},
+                      std::pair{&sprite(form, "crowB"),
+                                Placement{out.crowLeft, -3, out.crowBVisible}}}) {
+                    const QByteArray problem = mismatch(tick, *flyer, expected);
                     QVERIFY2(problem.isEmpty(), problem.constData());
                 }
-                QVERIFY2(form.counters == counters,
+                QVERIFY2(form.counters() == counters,
                          qPrintable(QStringLiteral("tick %1").arg(tick)));
-                ufoSeen += form.ufo->visible;
-                crowSeen += form.crow[0]->visible || form.crow[1]->visible;
+                ufoSeen += sprite(form, "ufo").visible;
+                crowSeen += sprite(form, "crowA").visible || sprite(form, "crowB").visible;
             }
         }
         QCOMPARE(ufoSeen, ufoTicks);

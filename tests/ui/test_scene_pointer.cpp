@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "ui/notify/NotificationPanel.h"
 
@@ -76,7 +77,7 @@ class TestScenePointer : public QObject {
         showCompact();
     }
     void cleanup() {
-        form->menu->hide();
+        control<QMenu>(*form, "menu")->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
     }
@@ -115,11 +116,12 @@ class TestScenePointer : public QObject {
         QCOMPARE(this->saves(), saves ? 1 : 0);
         QCOMPARE(windows->player.fileNames(), saves ? QStringList{"Tori1.wav"} : QStringList());
         QCOMPARE(ProgramWindows::settingsBytes().isEmpty(), !saves);
-        QCOMPARE(form->menu->isVisible(), opensMenu);
+        QCOMPARE(control<QMenu>(*form, "menu")->isVisible(), opensMenu);
         if (opensMenu) {
-            QCOMPARE(form->menu->pos(), form->mapToGlobal(point) + QPoint(0, 10));
-            form->menu->hide();
-            QVERIFY(!form->menu->isVisible());
+            QCOMPARE(control<QMenu>(*form, "menu")->pos(),
+                     form->mapToGlobal(point) + QPoint(0, 10));
+            control<QMenu>(*form, "menu")->hide();
+            QVERIFY(!control<QMenu>(*form, "menu")->isVisible());
         }
         QCOMPARE(form->pos(), QPoint(300, 200));
     }
@@ -142,7 +144,7 @@ class TestScenePointer : public QObject {
         QFETCH(int, y);
         QFETCH(bool, drags);
         if (height == 75) {
-            windows->settingsWindow.hideClockBox->setChecked(true);
+            control<QCheckBox>(windows->settingsWindow, "hideClockBox")->setChecked(true);
             form->sceneTick();
         } else if (height == 74) {
             form->hideDigitalClock(); // one pixel short until the next tick
@@ -208,7 +210,8 @@ class TestScenePointer : public QObject {
         QTest::mouseMove(window(), inTheLeftHotZone);
         QTest::mouseMove(window(), inTheRightHotZone);
         QCOMPARE(form->pos(), QPoint(300, 200));
-        QCOMPARE(form->dateReadout->x(), 3); // the path's own movement handler had the moves
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(),
+                 3); // the path's own movement handler had the moves
         QCOMPARE(saves(), 0);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, inTheRightHotZone);
         QCOMPARE(saves(), 1);
@@ -255,11 +258,11 @@ class TestScenePointer : public QObject {
 
         pointerTo(point);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(form->dateReadout->x(), -200);
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(), -200);
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), 0);
         click(Qt::RightButton, point);
-        QVERIFY(!form->menu->isVisible());
+        QVERIFY(!control<QMenu>(*form, "menu")->isVisible());
         QCOMPARE(form->pos(), place);
     }
 };

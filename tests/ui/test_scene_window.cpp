@@ -3,6 +3,8 @@
 #include "core/settings/LiveSettings.h"
 #include "core/voice/VoiceHandOver.h"
 #include "core/voice/VoiceStep.h"
+#include "platform/ExecutableFolder.h"
+#include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/ScenePictures.h"
@@ -18,15 +20,6 @@
 namespace {
 
 const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
-
-const Sprite &named(const SceneWindow &form, const QString &name) {
-    for (const Sprite &sprite : form.sprites()) {
-        if (name == QLatin1String(sprite.name)) {
-            return sprite;
-        }
-    }
-    qFatal("no sprite %s", qPrintable(name));
-}
 
 QImage render(SceneWindow &form) {
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -80,27 +73,27 @@ class TestSceneWindow : public QObject {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(bool, visible);
-        QCOMPARE(named(*form, name).rect(), rect);
-        QCOMPARE(named(*form, name).visible, visible);
+        QCOMPARE(sprite(*form, qPrintable(name)).rect(), rect);
+        QCOMPARE(sprite(*form, qPrintable(name)).visible, visible);
     }
 
     void creationWindow() {
         QCOMPARE(form->size(), QSize(265, 163));
-        QCOMPARE(form->clockReadout->text(), QString());
-        QCOMPARE(form->clockReadout->geometry(), QRect(3, 71, 69, 15));
-        QCOMPARE(form->dateReadout->geometry(), QRect(-200, 71, 69, 15));
-        QCOMPARE(form->dateReadout->text(), QStringLiteral("12:55:51"));
+        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->text(), QString());
+        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->geometry(), QRect(3, 71, 69, 15));
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->geometry(), QRect(-200, 71, 69, 15));
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->text(), QStringLiteral("12:55:51"));
         QCOMPARE(form->findChild<QWidget *>("rightFrame")->pos(), QPoint(72, 0));
         QCOMPARE(form->findChild<QWidget *>("bottomFrame")->pos(), QPoint(0, 72));
-        QVERIFY(form->notificationPanel->isHidden());
-        QCOMPARE(form->notificationPanel->noteDateLabel->text(), QStringLiteral("2024年4月9日"));
-        QCOMPARE(std::make_tuple(form->counters.by, form->counters.sora, form->counters.ufo,
-                                 form->counters.karas),
+        QVERIFY(panelOf(*form)->isHidden());
+        QCOMPARE(control<QLabel>(*panelOf(*form), "noteDateLabel")->text(),
+                 QStringLiteral("2024年4月9日"));
+        QCOMPARE(std::make_tuple(form->counters().by, form->counters().sora, form->counters().ufo,
+                                 form->counters().karas),
                  std::make_tuple(0, 0, 100, 100));
-        QVERIFY(form->programFolder.endsWith('/'));
         QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
         // Until the first tick the walker shows hour 0, frame A.
-        QCOMPARE(named(*form, "walker").picture, ScenePictures::instance().walkerA[0]);
+        QCOMPARE(sprite(*form, "walker").picture, ScenePictures::instance().walkerA[0]);
     }
 
     void drawingOrder() {
@@ -119,14 +112,14 @@ class TestSceneWindow : public QObject {
     void tickKeepsTheCompactSize() {
         form->sceneTick();
         QCOMPARE(form->size(), QSize(75, 89));
-        QVERIFY(!form->clockReadout->isHidden());
+        QVERIFY(!control<QLineEdit>(*form, "clockReadout")->isHidden());
         settings.hideClock = true;
         form->resize(75, 74);
         form->sceneTick();
         QCOMPARE(form->size(), QSize(75, 75));
-        QVERIFY(form->clockReadout->isHidden());
-        QVERIFY(form->dateReadout->isHidden());
-        form->notificationPanel->show();
+        QVERIFY(control<QLineEdit>(*form, "clockReadout")->isHidden());
+        QVERIFY(control<QLineEdit>(*form, "dateReadout")->isHidden());
+        panelOf(*form)->show();
         form->resize(320, 224);
         form->sceneTick();
         QCOMPARE(form->size(), QSize(320, 224));
@@ -135,23 +128,23 @@ class TestSceneWindow : public QObject {
     void tickGivesTheWalkerAndThePanelCopyTheHourPicture() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(13, 5, 0)));
         form->sceneTick();
-        const Sprite &walker = named(*form, "walker");
+        const Sprite &walker = sprite(*form, "walker");
         QCOMPARE(walker.picture, ScenePictures::instance().walkerB[1]);
         QCOMPARE(walker.top, 25);
-        QCOMPARE(form->notificationPanel->walkerCopy.picture, walker.picture);
-        QCOMPARE(form->notificationPanel->walkerCopy.top, 131);
+        QCOMPARE(panelOf(*form)->walkerCopy().picture, walker.picture);
+        QCOMPARE(panelOf(*form)->walkerCopy().top, 131);
         form->sceneTick();
-        QCOMPARE(named(*form, "walker").picture, ScenePictures::instance().walkerA[1]);
-        QCOMPARE(form->notificationPanel->walkerCopy.top, 129);
+        QCOMPARE(sprite(*form, "walker").picture, ScenePictures::instance().walkerA[1]);
+        QCOMPARE(panelOf(*form)->walkerCopy().top, 129);
     }
 
     // Only the time of day on the screen keeps its path and sky decoded; the others are given
     // back, and come again, the same pictures, when their hour comes round the next day.
     void onlyTheTimeOfDayOnScreenHoldsItsPictures() {
-        const std::array<Sprite *, 3> paths = {
-            form->path[DayPhase::Day], form->path[DayPhase::Evening], form->path[DayPhase::Night]};
-        const std::array<Sprite *, 3> skies = {
-            form->sky[DayPhase::Day], form->sky[DayPhase::Evening], form->sky[DayPhase::Night]};
+        const std::array<const Sprite *, 3> paths = {
+            &sprite(*form, "dayPath"), &sprite(*form, "eveningPath"), &sprite(*form, "nightPath")};
+        const std::array<const Sprite *, 3> skies = {
+            &sprite(*form, "daySky"), &sprite(*form, "eveningSky"), &sprite(*form, "nightSky")};
         std::array<QImage, 3> firstPath, firstSky;
         const QDate day(2024, 4, 9);
         const std::array<QDateTime, 6> moments = {QDateTime(day, QTime(10, 0)),
@@ -199,8 +192,8 @@ class TestSceneWindow : public QObject {
             const QImage scene = render(*form);
             const Sprite *path = nullptr;
             for (const Sprite *candidate :
-                 {form->path[DayPhase::Day], form->path[DayPhase::Evening],
-                  form->path[DayPhase::Night]}) {
+                 {&sprite(*form, "dayPath"), &sprite(*form, "eveningPath"),
+                  &sprite(*form, "nightPath")}) {
                 if (candidate->visible) {
                     path = candidate;
                 }
@@ -217,24 +210,36 @@ class TestSceneWindow : public QObject {
         }
     }
 
-    void nightSkySunAndMoonLieOverTheWalker() {
+    // At night the sky strip covers the path beneath it; only the moon and the flyers lie over it.
+    void nightSkyLiesOverThePathAndUnderTheMoon() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(22, 0, 0)));
         form->sceneTick();
-        Sprite *walker = form->walker;
-        walker->top = 2; // under the night sky strip
         const QImage scene = render(*form);
-        const QImage sky =
-            form->sky[DayPhase::Night]->picture.convertToFormat(QImage::Format_RGB32);
-        const Sprite &moon = *(form->moon[0]->visible ? form->moon[0] : form->moon[1]);
-        for (int y = 3; y < 22; ++y) { // row 2 lies under the top frame panel
-            for (int x = walker->left; x < walker->left + walker->width; ++x) {
-                const QPoint inMoon(x - moon.left, y - moon.top);
-                if (moon.picture.rect().contains(inMoon) && qAlpha(moon.picture.pixel(inMoon))) {
-                    continue;
+        const Sprite &nightSky = sprite(*form, "nightSky");
+        const QImage sky = nightSky.picture.convertToFormat(QImage::Format_RGB32);
+        const auto coveredAbove = [this](QPoint point) {
+            for (const char *name :
+                 {"moonA", "moonB", "sunA", "sunB", "airplane", "crowA", "crowB", "ufo"}) {
+                const Sprite &above = sprite(*form, name);
+                const QPoint inside = point - QPoint(above.left, above.top);
+                if (above.visible && above.picture.rect().contains(inside) &&
+                    qAlpha(above.picture.pixel(inside)) != 0) {
+                    return true;
                 }
-                QCOMPARE(scene.pixel(x, y), sky.pixel(x - form->sky[DayPhase::Night]->left, y - 2));
+            }
+            return false;
+        };
+        QVERIFY(sprite(*form, "nightPath").top < 21); // the path reaches under the strip
+        int skyPixels = 0;
+        for (int y = 3; y < 22; ++y) {     // row 2 lies under the top frame
+            for (int x = 3; x < 72; ++x) { // between the left and the right frame
+                if (!coveredAbove({x, y})) {
+                    QCOMPARE(scene.pixel(x, y), sky.pixel(x - nightSky.left, y - nightSky.top));
+                    ++skyPixels;
+                }
             }
         }
+        QVERIFY(skyPixels > 0);
     }
 
     void pointerGoesToTheTopmostVisibleSprite_data() {
@@ -251,8 +256,7 @@ class TestSceneWindow : public QObject {
         QFETCH(QPoint, point);
         QFETCH(QString, sprite);
         QFETCH(int, cursor);
-        form->sceneTick();               // day: day sky and day path shown, night ones hidden
-        form->airplane->visible = false; // keep the drifting airplane out of the way
+        form->sceneTick(); // day: day sky and day path shown, night ones hidden
         const Sprite *hit = form->spriteAt(point);
         QVERIFY(hit);
         QCOMPARE(QString(hit->name), sprite);
@@ -276,8 +280,10 @@ class TestSceneWindow : public QObject {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(hour, 8, 0)));
         form->sceneTick();
         form->clockTick();
-        const QImage readout =
-            form->clockReadout->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage readout = control<QLineEdit>(*form, "clockReadout")
+                                   ->grab()
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QColor(readout.pixel(0, 0)), background);
         // The pixel of the digits that differs most from the background is the text's own colour.
         const auto distance = [&background](QRgb pixel) {
@@ -300,7 +306,7 @@ class TestSceneWindow : public QObject {
         QList<int> walkerTopsSeen;
         form->setVoiceStep([&](const VoiceHandOver &handOver) {
             handOvers << handOver;
-            walkerTopsSeen << form->walker->top; // the scene is already updated
+            walkerTopsSeen << sprite(*form, "walker").top; // the scene is already updated
         });
         const QDateTime halfPastOne(QDate(2024, 4, 9), QTime(13, 30, 0));
         clock.set(halfPastOne);
@@ -308,7 +314,7 @@ class TestSceneWindow : public QObject {
         QCOMPARE(handOvers.size(), 1);
         QCOMPARE(handOvers[0].previousReading, QDateTime());
         QCOMPARE(handOvers[0].reading, halfPastOne);
-        QCOMPARE(handOvers[0].strFilePath, form->programFolder);
+        QCOMPARE(handOvers[0].strFilePath, executableFolder());
         QCOMPARE(walkerTopsSeen, QList<int>{25});
 
         const QDateTime morning(QDate(2024, 4, 9), QTime(7, 5, 9));
@@ -321,7 +327,7 @@ class TestSceneWindow : public QObject {
         clock.set(morning.addMSecs(800));
         form->sceneTick();
         QCOMPARE(handOvers.size(), 2);
-        QCOMPARE(form->counters.by, 1); // the scene itself still ticked
+        QCOMPARE(form->counters().by, 1); // the scene itself still ticked
 
         // The tick the talking clock sat out is still the one before.
         settings.voice = true;
@@ -369,10 +375,10 @@ class TestSceneWindow : public QObject {
         form->sceneTick();
         clock.set(QDateTime(QDate(2025, 1, 1), QTime(9, 30, 0)));
         sendMove(*form, QPoint(30, 35)); // the walker: no hover handler
-        QCOMPARE(form->dateReadout->x(), -200);
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(), -200);
         sendMove(*form, QPoint(60, 40)); // the path
-        QCOMPARE(form->dateReadout->text(), QStringLiteral("2025/01/01"));
-        QCOMPARE(form->dateReadout->x(), 3);
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->text(), QStringLiteral("2025/01/01"));
+        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(), 3);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/settings/SettingsCodec.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "ui/HandlerGuard.h"
 #include "ui/settings/ColourSwatch.h"
@@ -114,7 +115,7 @@ class TestSettingsControls : public QObject {
     }
 
     void focusLeavingForAnotherWindowSavesNothing() {
-        form->hideClockBox->setFocus(Qt::MouseFocusReason);
+        control<QCheckBox>(*form, "hideClockBox")->setFocus(Qt::MouseFocusReason);
         windows->player.requests.clear();
         TForm3 &calendar = windows->calendar();
         calendar.show();
@@ -124,7 +125,7 @@ class TestSettingsControls : public QObject {
         calendar.close();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(QApplication::focusWidget(), form->hideClockBox);
+        QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(*form, "hideClockBox"));
         QCOMPARE(windows->saves(), 0);
     }
 
@@ -138,12 +139,12 @@ class TestSettingsControls : public QObject {
     void swatchShowsItsColour() {
         QFETCH(QString, how);
         QFETCH(QColor, colour);
-        ColourSwatch *swatch = form->frameSwatch;
+        ColourSwatch *swatch = control<ColourSwatch>(*form, "frameSwatch");
         swatch->setColourValue(0xFF0000); // blue
         QCOMPARE(pixelsOtherThan(swatch->grab().toImage(), Qt::blue), QString());
 
         if (how == "reset") {
-            QTest::mouseClick(form->resetColourButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*form, "resetColourButton"), Qt::LeftButton);
         } else if (how == "load") {
             SettingsRecord record;
             record.frameColour = 0x3050A0;
@@ -152,8 +153,8 @@ class TestSettingsControls : public QObject {
             showActive(); // becoming active again loads the settings
         } else {
             QTimer::singleShot(0, form, [this, colour] {
-                form->colourDialog->setCurrentColor(colour);
-                form->colourDialog->accept();
+                control<QColorDialog>(*form, "colourDialog")->setCurrentColor(colour);
+                control<QColorDialog>(*form, "colourDialog")->accept();
             });
             QTest::mouseClick(swatch, Qt::LeftButton);
         }

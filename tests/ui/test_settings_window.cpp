@@ -1,8 +1,10 @@
 #include "core/AppError.h"
 #include "core/Clock.h"
+#include "core/notify/NotificationRules.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
+#include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/HandlerGuard.h"
 #include "ui/notify/NotificationPanel.h"
@@ -22,10 +24,17 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
 namespace {
+
+QRadioButton *seasonButton(const SettingsWindow &settings, int index) {
+    static constexpr std::array<const char *, 4> names = {"springButton", "summerButton",
+                                                          "autumnButton", "winterButton"};
+    return control<QRadioButton>(settings, names[std::size_t(index)]);
+}
 
 QStringList reportedErrors;
 
@@ -67,12 +76,12 @@ QString thrownBy(const std::function<void()> &operation) {
 // after noting the colour it opened with.
 void answerColourDialog(SettingsWindow &form, QColor answer, QColor *openedWith) {
     QTimer::singleShot(0, &form, [&form, answer, openedWith] {
-        *openedWith = form.colourDialog->currentColor();
+        *openedWith = control<QColorDialog>(form, "colourDialog")->currentColor();
         if (answer.isValid()) {
-            form.colourDialog->setCurrentColor(answer);
-            form.colourDialog->accept();
+            control<QColorDialog>(form, "colourDialog")->setCurrentColor(answer);
+            control<QColorDialog>(form, "colourDialog")->accept();
         } else {
-            form.colourDialog->reject();
+            control<QColorDialog>(form, "colourDialog")->reject();
         }
     });
 }
@@ -98,8 +107,7 @@ class TestSettingsWindow : public QObject {
         player.requests.clear();
         form1 = std::make_unique<SceneWindow>(clock, defaults);
         form2 = std::make_unique<SettingsWindow>(*form1, player, clock);
-        form1->settingsWindow = form2.get();
-        form1->setLiveSettings(*form2);
+        form1->setSettingsWindow(*form2);
     }
     void cleanup() {
         form2.reset();
@@ -109,14 +117,13 @@ class TestSettingsWindow : public QObject {
 
     void startState() {
         QCOMPARE(form2->windowTitle(), QStringLiteral("てくてくどけい設定画面"));
-        QVERIFY(form2->voiceBox->isChecked());
-        QVERIFY(!form2->hideClockBox->isChecked());
-        QVERIFY(!form2->fixSeasonBox->isChecked());
+        QVERIFY(control<QCheckBox>(*form2, "voiceBox")->isChecked());
+        QVERIFY(!control<QCheckBox>(*form2, "hideClockBox")->isChecked());
+        QVERIFY(!control<QCheckBox>(*form2, "fixSeasonBox")->isChecked());
         QCOMPARE(form2->checkedSeason(), 1);
-        QCOMPARE(form2->frameSwatch->colourValue(), creamColourValue);
-        QVERIFY(!form2->usageConfirmed);
-        QVERIFY(form2->usageExplanation->isHidden());
-        QCOMPARE(form2->usageExplanation->pos(), QPoint(0, 0));
+        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), creamColourValue);
+        QVERIFY(control<QFrame>(*form2, "usageExplanation")->isHidden());
+        QCOMPARE(control<QFrame>(*form2, "usageExplanation")->pos(), QPoint(0, 0));
     }
 
     void clientSizeStaysFixed() {
@@ -132,22 +139,21 @@ class TestSettingsWindow : public QObject {
 
     void firstStartExplainsThenStarts() {
         form2->show();
-        form2->startButton->click();
-        QVERIFY(!form2->usageExplanation->isHidden());
+        control<QPushButton>(*form2, "startButton")->click();
+        QVERIFY(!control<QFrame>(*form2, "usageExplanation")->isHidden());
         QVERIFY(form1->isHidden());
         QVERIFY(form2->isVisible());
 
-        form2->confirmStartButton->click();
+        control<QPushButton>(*form2, "confirmStartButton")->click();
         QVERIFY(form1->isVisible());
         QVERIFY(form2->isHidden());
-        QVERIFY(form2->usageConfirmed);
-        QVERIFY(form2->usageExplanation->isHidden());
+        QVERIFY(control<QFrame>(*form2, "usageExplanation")->isHidden());
 
         // Back to the settings and START again: no explanation a second time in this run.
         form1->hide();
         form2->show();
-        form2->startButton->click();
-        QVERIFY(form2->usageExplanation->isHidden());
+        control<QPushButton>(*form2, "startButton")->click();
+        QVERIFY(control<QFrame>(*form2, "usageExplanation")->isHidden());
         QVERIFY(form1->isVisible());
         QVERIFY(form2->isHidden());
     }
@@ -155,21 +161,21 @@ class TestSettingsWindow : public QObject {
     void liveSettingsReachTheScene() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(10, 0, 0)));
         form1->sceneTick();
-        QCOMPARE(form1->path[DayPhase::Day]->left, 2);
-        form2->seasonButtons[3]->setChecked(true);
+        QCOMPARE(sprite(*form1, "dayPath").left, 2);
+        seasonButton(*form2, 3)->setChecked(true);
         form1->sceneTick();
-        QCOMPARE(form1->path[DayPhase::Day]->left, 2); // the season buttons count only while fixed
-        form2->fixSeasonBox->setChecked(true);
-        form2->hideClockBox->setChecked(true);
+        QCOMPARE(sprite(*form1, "dayPath").left, 2); // the season buttons count only while fixed
+        control<QCheckBox>(*form2, "fixSeasonBox")->setChecked(true);
+        control<QCheckBox>(*form2, "hideClockBox")->setChecked(true);
         form1->sceneTick();
-        QCOMPARE(form1->path[DayPhase::Day]->left, -237);
+        QCOMPARE(sprite(*form1, "dayPath").left, -237);
         QCOMPARE(form1->size(), QSize(75, 75));
     }
 
     void saveWritesTheFileAndChirps() {
         form1->move(-150, 40);
-        form2->voiceBox->setChecked(false);
-        form2->seasonButtons[1]->setChecked(true);
+        control<QCheckBox>(*form2, "voiceBox")->setChecked(false);
+        seasonButton(*form2, 1)->setChecked(true);
         form2->saveSettings();
         QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
         QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
@@ -203,28 +209,28 @@ class TestSettingsWindow : public QObject {
         QFETCH(int, season);
         QFETCH(QPoint, position);
         QFETCH(int, colour);
-        form2->voiceBox->setChecked(voice);
-        form2->hideClockBox->setChecked(hideClock);
-        form2->fixSeasonBox->setChecked(fixSeason);
-        form2->seasonButtons[season - 1]->setChecked(true);
-        form2->frameSwatch->setColourValue(colour);
+        control<QCheckBox>(*form2, "voiceBox")->setChecked(voice);
+        control<QCheckBox>(*form2, "hideClockBox")->setChecked(hideClock);
+        control<QCheckBox>(*form2, "fixSeasonBox")->setChecked(fixSeason);
+        seasonButton(*form2, season - 1)->setChecked(true);
+        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(colour);
         form1->move(position);
         form2->saveSettings();
 
         // Scramble everything, then load.
-        form2->voiceBox->setChecked(!voice);
-        form2->hideClockBox->setChecked(!hideClock);
-        form2->fixSeasonBox->setChecked(!fixSeason);
-        form2->seasonButtons[season % 4]->setChecked(true);
-        form2->frameSwatch->setColourValue(42);
+        control<QCheckBox>(*form2, "voiceBox")->setChecked(!voice);
+        control<QCheckBox>(*form2, "hideClockBox")->setChecked(!hideClock);
+        control<QCheckBox>(*form2, "fixSeasonBox")->setChecked(!fixSeason);
+        seasonButton(*form2, season % 4)->setChecked(true);
+        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(42);
         form1->move(5, 5);
         form2->loadSettings();
 
-        QCOMPARE(form2->voiceBox->isChecked(), voice);
-        QCOMPARE(form2->hideClockBox->isChecked(), hideClock);
-        QCOMPARE(form2->fixSeasonBox->isChecked(), fixSeason);
+        QCOMPARE(control<QCheckBox>(*form2, "voiceBox")->isChecked(), voice);
+        QCOMPARE(control<QCheckBox>(*form2, "hideClockBox")->isChecked(), hideClock);
+        QCOMPARE(control<QCheckBox>(*form2, "fixSeasonBox")->isChecked(), fixSeason);
         QCOMPARE(form2->checkedSeason(), season);
-        QCOMPARE(form2->frameSwatch->colourValue(), colour);
+        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), colour);
         QCOMPARE(form1->pos(), position);
         QCOMPARE(form1->watchedNotification().hour, QStringLiteral("12"));
         QCOMPARE(form1->watchedNotification().minute, QStringLiteral("0"));
@@ -275,11 +281,11 @@ class TestSettingsWindow : public QObject {
         form1->watchFor(Notification{QString(), QString(), QString(), NotificationState::Fired});
         QCOMPARE(thrownBy([&] { form2->loadSettings(); }), message);
         // The lines before the fault are applied, whatever came after them.
-        QVERIFY(!form2->voiceBox->isChecked());
-        QVERIFY(form2->hideClockBox->isChecked());
+        QVERIFY(!control<QCheckBox>(*form2, "voiceBox")->isChecked());
+        QVERIFY(control<QCheckBox>(*form2, "hideClockBox")->isChecked());
         QCOMPARE(form2->checkedSeason(), 3);
         QCOMPARE(form1->pos(), position);
-        QCOMPARE(form2->frameSwatch->colourValue(), colour);
+        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), colour);
         QCOMPARE(notificationStateText(form1->watchedNotification().state), state);
     }
 
@@ -287,28 +293,29 @@ class TestSettingsWindow : public QObject {
         const QString message = thrownBy([&] { form2->loadSettings(); });
         QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
                  qPrintable(message));
-        QVERIFY(form2->voiceBox->isChecked());
+        QVERIFY(control<QCheckBox>(*form2, "voiceBox")->isChecked());
         QCOMPARE(form2->checkedSeason(), 1);
     }
 
     void focusLeavingASettingSavesOnce() {
         form2->show();
         QApplication::setActiveWindow(form2.get());
-        form2->voiceBox->setFocus();
+        control<QCheckBox>(*form2, "voiceBox")->setFocus();
         player.requests.clear();
-        form2->voiceBox->setChecked(false);
-        form2->hideClockBox->setFocus();
+        control<QCheckBox>(*form2, "voiceBox")->setChecked(false);
+        control<QCheckBox>(*form2, "hideClockBox")->setFocus();
         QCOMPARE(saves(), 1);
         QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
-        form2->startButton->setFocus(); // leaving the hide clock box saves as well
+        control<QPushButton>(*form2, "startButton")
+            ->setFocus(); // leaving the hide clock box saves as well
         QCOMPARE(saves(), 2);
-        form2->endButton->setFocus(); // START is not one of the nine
+        control<QPushButton>(*form2, "endButton")->setFocus(); // START is not one of the nine
         QCOMPARE(saves(), 2);
     }
 
     void endingFromTheSettingsSavesAndClosesTheScene() {
         form2->show();
-        form2->endButton->click();
+        control<QPushButton>(*form2, "endButton")->click();
         QVERIFY(form2->isHidden());
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
         QCOMPARE(saves(), 1);
@@ -317,7 +324,7 @@ class TestSettingsWindow : public QObject {
     void failedSaveKeepsBothWindowsOpen() {
         QVERIFY(QDir().mkdir(settingsPath())); // a folder where the file should be
         form2->show();
-        form2->endButton->click();
+        control<QPushButton>(*form2, "endButton")->click();
         QDir().rmdir(settingsPath());
         QVERIFY(form2->isVisible());
         QCOMPARE(reportedErrors.size(), 1);
@@ -337,23 +344,25 @@ class TestSettingsWindow : public QObject {
     }
 
     void resetMakesTheSwatchCream() {
-        form2->frameSwatch->setColourValue(0x0000FF);
-        form2->resetColourButton->click();
-        QCOMPARE(form2->frameSwatch->colourValue(), creamColourValue);
+        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(0x0000FF);
+        control<QPushButton>(*form2, "resetColourButton")->click();
+        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), creamColourValue);
     }
 
     void colourDialogStartsFromItsOwnLastColour() {
         QColor openedWith;
-        form2->frameSwatch->setColourValue(0x00FF00);
+        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(0x00FF00);
         answerColourDialog(*form2, QColor(10, 20, 30), &openedWith);
-        form2->pickColourButton->click();
+        control<QPushButton>(*form2, "pickColourButton")->click();
         QCOMPARE(openedWith, QColor(Qt::black));
-        QCOMPARE(form2->frameSwatch->colourValue(), 10 | 20 << 8 | 30 << 16);
+        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(),
+                 10 | 20 << 8 | 30 << 16);
 
         answerColourDialog(*form2, QColor(), &openedWith); // cancelled
-        form2->frameSwatchClicked();
+        QTest::mouseClick(control<ColourSwatch>(*form2, "frameSwatch"), Qt::LeftButton);
         QCOMPARE(openedWith, QColor(10, 20, 30));
-        QCOMPARE(form2->frameSwatch->colourValue(), 10 | 20 << 8 | 30 << 16);
+        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(),
+                 10 | 20 << 8 | 30 << 16);
     }
 
     void activationWithoutAFileReportsTheOpenError() {
@@ -362,7 +371,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
         QCOMPARE(reportedErrors.size(), 1);
         QVERIFY(reportedErrors.first().startsWith("ファイル "));
-        QVERIFY(form2->voiceBox->isChecked());
+        QVERIFY(control<QCheckBox>(*form2, "voiceBox")->isChecked());
         form2->saveSettings(); // the first save creates the file
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
     }
@@ -371,7 +380,7 @@ class TestSettingsWindow : public QObject {
     // that stands out from the panel, whole, and not under a neighbour; reached by a key or a
     // click.
     void focusMarkShows_data() {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("optionName");
         QTest::addColumn<QList<int>>("keys"); // from the first check box; none: a click
         const int tab = Qt::Key_Tab;
         const QList<std::pair<const char *, QList<int>>> byKeys = {
@@ -389,17 +398,17 @@ class TestSettingsWindow : public QObject {
         }
     }
     void focusMarkShows() {
-        QFETCH(QString, control);
+        QFETCH(QString, optionName);
         QFETCH(QList<int>, keys);
         form2->show();
         QApplication::setActiveWindow(form2.get());
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
         reportedErrors.clear();
-        auto *option = form2->findChild<QAbstractButton *>(control);
+        auto *option = form2->findChild<QAbstractButton *>(optionName);
         QVERIFY(option);
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
         if (!keys.isEmpty()) {
-            form2->voiceBox->setFocus(Qt::OtherFocusReason);
+            control<QCheckBox>(*form2, "voiceBox")->setFocus(Qt::OtherFocusReason);
             for (const int key : keys) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             }
@@ -408,7 +417,7 @@ class TestSettingsWindow : public QObject {
         }
         QVERIFY(option->hasFocus());
         const QImage focused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        form2->startButton->setFocus(Qt::OtherFocusReason);
+        control<QPushButton>(*form2, "startButton")->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         // Where the two differ plainly, right of the box or the circle.
@@ -457,10 +466,10 @@ class TestSettingsWindow : public QObject {
         form2->show();
         QApplication::setActiveWindow(form2.get());
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
-        QVERIFY(!form2->voiceBox->isChecked());
+        QVERIFY(!control<QCheckBox>(*form2, "voiceBox")->isChecked());
         QCOMPARE(form2->checkedSeason(), 4);
         QCOMPARE(form1->watchedNotification().hour, QStringLiteral("7"));
-        QCOMPARE(form2->focusWidget(), form2->voiceBox);
+        QCOMPARE(form2->focusWidget(), control<QCheckBox>(*form2, "voiceBox"));
     }
 };
 

@@ -1,4 +1,6 @@
+#include "core/notify/NotificationRules.h"
 #include "platform/HeapPolicy.h"
+#include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "ui/notify/NotificationPanel.h"
 
@@ -42,7 +44,7 @@ class TestSoak : public QObject {
         const QDateTime midnight(QDate(2024, 6, 1), QTime(0, 0, 0));
         ProgramWindows program(midnight);
         SceneWindow &form1 = program.sceneWindow;
-        NotificationPanel &panel = *form1.notificationPanel;
+        NotificationPanel &panel = *panelOf(form1);
         form1.armNotification(); // START: the scene shows at its compact size
         form1.show();
 
@@ -54,8 +56,8 @@ class TestSoak : public QObject {
             {8 * 3600, [&] { form1.openNotificationPanel(); }},
             {8 * 3600 + 5,
              [&] {
-                 panel.hourBox->setEditText(QStringLiteral("9"));
-                 panel.minuteBox->setEditText(QStringLiteral("0"));
+                 control<QComboBox>(panel, "hourBox")->setEditText(QStringLiteral("9"));
+                 control<QComboBox>(panel, "minuteBox")->setEditText(QStringLiteral("0"));
                  form1.armNotification();
              }},
             {9 * 3600 + 30, [&] { form1.acknowledgeNotification(); }},
@@ -87,7 +89,7 @@ class TestSoak : public QObject {
                 if (second == 9 * 3600) {
                     QCOMPARE(notificationStateText(form1.watchedNotification().state),
                              QStringLiteral("ONN"));
-                    QVERIFY(!panel.firedRow->isHidden());
+                    QVERIFY(!control<QFrame>(panel, "firedRow")->isHidden());
                 }
                 if (second == 10 * 3600) {
                     residentAfterWarmUp = residentKilobytes();

@@ -1,5 +1,6 @@
 #include "core/Clock.h"
 #include "core/settings/LiveSettings.h"
+#include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/TextFit.h"
 #include "ui/Fonts.h"
@@ -41,8 +42,8 @@ class TestTextFit : public QObject {
         FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
         PlainSettings settings;
         SceneWindow form1(clock, settings);
-        for (QComboBox *box :
-             {form1.notificationPanel->hourBox, form1.notificationPanel->minuteBox}) {
+        for (QComboBox *box : {control<QComboBox>(*panelOf(form1), "hourBox"),
+                               control<QComboBox>(*panelOf(form1), "minuteBox")}) {
             QLineEdit *edit = box->lineEdit();
             for (int i = 0; i < box->count(); ++i) {
                 const QString number = box->itemText(i);

@@ -1,5 +1,6 @@
 #include "ui/notify/NotificationPanel.h"
 
+#include "core/notify/NotificationRules.h"
 #include "ui/EmbeddedPicture.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
@@ -8,6 +9,7 @@
 #include "ui/notify/NumberBox.h"
 #include "ui/notify/NumberBoxStyle.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,86 +22,135 @@ const QColor maroon(128, 0, 0);
 
 } // namespace
 
-NotificationPanel::NotificationPanel(QWidget *parent) : QFrame(parent) {
+NotificationPanel::NotificationPanel(QWidget *parent, const QString &noteDate) : QFrame(parent) {
     setObjectName("notificationPanel");
     setGeometry(0, 0, 326, 234);
     setBackground(this, skyBlue);
     setMouseTracking(true);
 
-    grassField.name = "grassField";
-    grassField.left = 12;
-    grassField.top = 12;
-    grassField.width = 353;
-    grassField.height = 455;
-    grassField.cursor = Qt::PointingHandCursor;
-    walkerCopy.name = "walkerCopy";
-    walkerCopy.left = 211;
-    walkerCopy.top = 129;
+    grassField_.name = "grassField";
+    grassField_.left = 12;
+    grassField_.top = 12;
+    grassField_.width = 353;
+    grassField_.height = 455;
+    grassField_.cursor = Qt::PointingHandCursor;
+    walkerCopy_.name = "walkerCopy";
+    walkerCopy_.left = 211;
+    walkerCopy_.top = 129;
 
-    panelClock = textLabel(this, "panelClock", QStringLiteral("12:00:00"), {205, 14, 94, 25},
-                           toQColor(cream), tahoma(21, true));
-    panelClock->setAlignment(Qt::AlignCenter);
+    panelClock_ = textLabel(this, "panelClock", QStringLiteral("12:00:00"), {205, 14, 94, 25},
+                            toQColor(cream), tahoma(21, true));
+    panelClock_->setAlignment(Qt::AlignCenter);
 
     // A size smaller than the panel's other large text: at 21 pixels the slanted name is wider
     // than its box.
-    makerName = textLabel(this, "makerName", QStringLiteral("tontoko-lab"), {64, 135, 121, 25},
-                          Qt::white, tahoma(19, true, true));
+    QLabel *makerName = textLabel(this, "makerName", QStringLiteral("tontoko-lab"),
+                                  {64, 135, 121, 25}, Qt::white, tahoma(19, true, true));
     makerName->setAlignment(Qt::AlignCenter);
 
-    bottomMask = colourPanel(this, "bottomMask", {0, 215, 323, 25}, skyBlue);
-    rightMask = colourPanel(this, "rightMask", {309, 0, 68, 250}, skyBlue);
+    // Strips that mask the grass field's far edges.
+    colourPanel(this, "bottomMask", {0, 215, 323, 25}, skyBlue);
+    colourPanel(this, "rightMask", {309, 0, 68, 250}, skyBlue);
 
-    editorRow = colourPanel(this, "editorRow", {45, 43, 233, 57}, toQColor(cream));
+    QFrame *editorRow = colourPanel(this, "editorRow", {45, 43, 233, 57}, toQColor(cream));
     editorRow->setFrameShape(QFrame::Panel);
     editorRow->setFrameShadow(QFrame::Raised);
 
-    noteDateLabel = textLabel(editorRow, "noteDateLabel", QStringLiteral("2022年  月  日"),
-                              {6, 5, 96, 13}, maroon);
-    noteDateLabel->setCursor(Qt::PointingHandCursor);
+    noteDateLabel_ = textLabel(editorRow, "noteDateLabel", noteDate, {6, 5, 96, 13}, maroon);
+    noteDateLabel_->setCursor(Qt::PointingHandCursor);
 
-    hourUnit = fittedLabel(editorRow, "hourUnit", QStringLiteral("時"), {46, 28});
-    minuteUnit = fittedLabel(editorRow, "minuteUnit", QStringLiteral("分"), {101, 28});
-    notifySuffix = fittedLabel(editorRow, "notifySuffix", QStringLiteral("にお知らせ"), {118, 28});
+    fittedLabel(editorRow, "hourUnit", QStringLiteral("時"), {46, 28});
+    fittedLabel(editorRow, "minuteUnit", QStringLiteral("分"), {101, 28});
+    fittedLabel(editorRow, "notifySuffix", QStringLiteral("にお知らせ"), {118, 28});
     auto *numberBoxStyle = new NumberBoxStyle;
     numberBoxStyle->setParent(this);
-    hourBox =
+    hourBox_ =
         numberBox(editorRow, "hourBox", 23, {6, 24, 36, 21}, QStringLiteral("12"), numberBoxStyle);
-    minuteBox = numberBox(editorRow, "minuteBox", 59, {60, 25, 36, 21}, QStringLiteral("0"),
-                          numberBoxStyle);
-    armButton = handButton(editorRow, "armButton", QStringLiteral("登録"), {175, 24, 37, 21});
+    minuteBox_ = numberBox(editorRow, "minuteBox", 59, {60, 25, 36, 21}, QStringLiteral("0"),
+                           numberBoxStyle);
+    armButton_ = handButton(editorRow, "armButton", QStringLiteral("登録"), {175, 24, 37, 21});
 
-    firedRow = colourPanel(editorRow, "firedRow", {112, 21, 120, 28}, toQColor(cream));
-    firedText = fittedLabel(firedRow, "firedText", QStringLiteral("になりました"), {4, 6});
-    okButton = handButton(firedRow, "okButton", QStringLiteral("OK"), {64, 3, 37, 21});
-    firedRow->hide();
+    firedRow_ = colourPanel(editorRow, "firedRow", {112, 21, 120, 28}, toQColor(cream));
+    fittedLabel(firedRow_, "firedText", QStringLiteral("になりました"), {4, 6});
+    okButton_ = handButton(firedRow_, "okButton", QStringLiteral("OK"), {64, 3, 37, 21});
+    firedRow_->hide();
 
-    pickDateButton =
+    pickDateButton_ =
         handButton(this, "pickDateButton", QStringLiteral("日付変更"), {40, 18, 58, 21});
-    todayButton = handButton(this, "todayButton", QStringLiteral("今日"), {104, 18, 40, 21});
+    todayButton_ = handButton(this, "todayButton", QStringLiteral("今日"), {104, 18, 40, 21});
 
     hide();
+}
+
+void NotificationPanel::setCommands(Commands commands) {
+    const auto onClick = [this](QPushButton *button, std::function<void()> command) {
+        connect(button, &QPushButton::clicked, this, guarded(std::move(command)));
+    };
+    onClick(armButton_, std::move(commands.arm));
+    onClick(okButton_, std::move(commands.acknowledge));
+    onClick(pickDateButton_, std::move(commands.pickNoteDate));
+    onClick(todayButton_, std::move(commands.noteToday));
+}
+
+void NotificationPanel::setClockText(const QString &text) {
+    panelClock_->setText(text);
+}
+
+void NotificationPanel::setWalker(const QImage &picture, int top) {
+    const QRect before = walkerCopy_.rect();
+    walkerCopy_.picture = picture;
+    walkerCopy_.top = top;
+    if (!isHidden()) {
+        update(QRegion(before) + walkerCopy_.rect());
+    }
+}
+
+std::pair<QString, QString> NotificationPanel::tidyArmedTime() {
+    hourBox_->setEditText(armedNumberText(hourBox_->currentText(), QStringLiteral("12")));
+    minuteBox_->setEditText(armedNumberText(minuteBox_->currentText(), QStringLiteral("0")));
+    return {hourBox_->currentText(), minuteBox_->currentText()};
+}
+
+QString NotificationPanel::hourText() const {
+    return hourBox_->currentText();
+}
+
+QString NotificationPanel::minuteText() const {
+    return minuteBox_->currentText();
+}
+
+QString NotificationPanel::noteDate() const {
+    return noteDateLabel_->text();
+}
+
+void NotificationPanel::setNoteDate(const QString &date) {
+    noteDateLabel_->setText(date);
+}
+
+void NotificationPanel::showFiredRow(bool shown) {
+    firedRow_->setVisible(shown);
 }
 
 void NotificationPanel::showEvent(QShowEvent *event) {
     // The field is held only while the panel is shown: many days it never is, and most of the
     // others only for a minute.
     runGuarded([this] {
-        if (grassField.picture.isNull()) {
-            grassField.picture = decodeEmbeddedPicture(QStringLiteral(":/notify/grass_field.png"));
+        if (grassField_.picture.isNull()) {
+            grassField_.picture = decodeEmbeddedPicture(QStringLiteral(":/notify/grass_field.png"));
         }
     });
     QFrame::showEvent(event);
 }
 
 void NotificationPanel::hideEvent(QHideEvent *event) {
-    grassField.picture = QImage();
+    grassField_.picture = QImage();
     QFrame::hideEvent(event);
 }
 
 void NotificationPanel::paintEvent(QPaintEvent *event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    for (const Sprite *picture : {&grassField, &walkerCopy}) {
+    for (const Sprite *picture : {&grassField_, &walkerCopy_}) {
         if (picture->visible && !picture->picture.isNull()) {
             painter.drawImage(picture->left, picture->top, picture->picture);
         }
@@ -107,7 +158,7 @@ void NotificationPanel::paintEvent(QPaintEvent *event) {
 }
 
 void NotificationPanel::mouseMoveEvent(QMouseEvent *event) {
-    const bool overGrass = grassField.rect().contains(event->position().toPoint());
-    setCursor(overGrass ? grassField.cursor : Qt::ArrowCursor);
+    const bool overGrass = grassField_.rect().contains(event->position().toPoint());
+    setCursor(overGrass ? grassField_.cursor : Qt::ArrowCursor);
     QFrame::mouseMoveEvent(event);
 }

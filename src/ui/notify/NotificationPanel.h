@@ -3,39 +3,56 @@
 #include "ui/scene/Sprite.h"
 
 #include <QFrame>
+#include <functional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-// The notification panel: it fills the scene window while a notification is being set
-// or has fired. Its two pictures are painted on its own surface, beneath its child controls.
+// The notification panel: it fills the scene window while a notification is being set or has
+// fired. Its two pictures are painted on its own surface, beneath its child controls.
 class NotificationPanel final : public QFrame {
   public:
-    explicit NotificationPanel(QWidget *parent);
+    NotificationPanel(QWidget *parent, const QString &noteDate);
 
-    Sprite grassField; // the grass field, clipped by the panel
-    Sprite walkerCopy; // the walker's copy; the scene tick gives it the walker's picture and Top
-    QLabel *panelClock = nullptr; // the clock, written by the clock tick
-    QLabel *makerName = nullptr;
-    QFrame *bottomMask = nullptr, *rightMask = nullptr; // strips that mask the picture's far edges
-    QPushButton *pickDateButton = nullptr; // "日付変更": pick the date from the calendar
-    QPushButton *todayButton = nullptr;    // "今日"
+    // What its four buttons do: 登録, OK, 日付変更 and 今日.
+    struct Commands {
+        std::function<void()> arm, acknowledge, pickNoteDate, noteToday;
+    };
+    void setCommands(Commands commands);
 
-    QFrame *editorRow = nullptr;     // the editor row
-    QLabel *noteDateLabel = nullptr; // the date label
-    QComboBox *hourBox = nullptr;    // the hour to notify at
-    QLabel *hourUnit = nullptr;
-    QComboBox *minuteBox = nullptr; // the minute to notify at
-    QLabel *minuteUnit = nullptr, *notifySuffix = nullptr;
-    QPushButton *armButton = nullptr; // "登録": arm
-    QFrame *firedRow = nullptr; // the "になりました" row, shown once the notification fired
-    QLabel *firedText = nullptr;
-    QPushButton *okButton = nullptr; // "OK": acknowledge
+    void setClockText(const QString &text);
+    // The walker's copy follows the scene's walker: its picture, at the panel's own height.
+    void setWalker(const QImage &picture, int top);
+    const Sprite &walkerCopy() const { return walkerCopy_; }
+    const Sprite &grassField() const { return grassField_; }
+
+    // The hour and the minute as the boxes arm with them, written back into the boxes.
+    std::pair<QString, QString> tidyArmedTime();
+    QString hourText() const;
+    QString minuteText() const;
+    QString noteDate() const;
+    void setNoteDate(const QString &date);
+    // The "になりました" row with its OK, shown while a notification that fired waits.
+    void showFiredRow(bool shown);
 
   protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+
+  private:
+    Sprite grassField_; // clipped by the panel
+    Sprite walkerCopy_;
+    QLabel *panelClock_ = nullptr;
+    QLabel *noteDateLabel_ = nullptr;
+    QComboBox *hourBox_ = nullptr;
+    QComboBox *minuteBox_ = nullptr;
+    QPushButton *armButton_ = nullptr;
+    QFrame *firedRow_ = nullptr;
+    QPushButton *okButton_ = nullptr;
+    QPushButton *pickDateButton_ = nullptr;
+    QPushButton *todayButton_ = nullptr;
 };

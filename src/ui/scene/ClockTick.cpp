@@ -12,9 +12,9 @@
 void SceneWindow::clockTick() {
     const QTime now = clock_.now().time();
     const QString clock = clockText(now, timeSeparator_);
-    clockReadout->setText(clock);
-    notificationPanel->panelClock->setText(clock);
-    dateReadout->move(-200, dateReadout->y());
+    clockReadout_->setText(clock);
+    notificationPanel_->setClockText(clock);
+    dateReadout_->move(-200, dateReadout_->y());
     if (notificationFires(hourText(now), minuteText(now), watched_)) {
         fireNotification();
     }
@@ -23,16 +23,15 @@ void SceneWindow::clockTick() {
 void SceneWindow::fireNotification() {
     rememberPlace();
     setClientSize(320, 224);
-    notificationPanel->show();
-    notificationPanel->firedRow->show();
+    notificationPanel_->show();
+    notificationPanel_->showFiredRow(true);
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
     watched_.state = NotificationState::Fired;
 }
 
 void SceneWindow::rememberPlace() {
-    placeLeft = x();
-    placeTop = y();
+    placeBeforePanel_ = pos();
 }
 
 void SceneWindow::centreNowOrAtNextShowing() {

@@ -11,16 +11,16 @@
 #include <QMenu>
 
 void SceneWindow::createMenu() {
-    menu = new QMenu(this);
-    menu->setObjectName("menu");
+    menu_ = new QMenu(this);
+    menu_->setObjectName("menu");
     const auto item = [this](const char *name, const QString &caption,
                              void (SceneWindow::*command)()) {
-        QAction *action = menu->addAction(caption);
+        QAction *action = menu_->addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this,
                 guarded([this, command] { (this->*command)(); }));
     };
-    const auto separator = [this](const char *name) { menu->addSeparator()->setObjectName(name); };
+    const auto separator = [this](const char *name) { menu_->addSeparator()->setObjectName(name); };
     item("makeTranslucent", QStringLiteral("透明に表示する"), &SceneWindow::makeTranslucent);
     item("makeOpaque", QStringLiteral("透明に表示しない"), &SceneWindow::makeOpaque);
     separator("separator");
@@ -54,28 +54,28 @@ void SceneWindow::moveToTopLeft() {
 }
 
 void SceneWindow::showDigitalClock() {
-    settingsWindow->hideClockBox->setChecked(false);
+    settingsWindow_->setClockHidden(false);
     setClientSize(75, 89);
-    clockReadout->show();
-    dateReadout->show();
+    clockReadout_->show();
+    dateReadout_->show();
 }
 
 void SceneWindow::hideDigitalClock() {
-    settingsWindow->hideClockBox->setChecked(true);
+    settingsWindow_->setClockHidden(true);
     setClientSize(75, 74);
-    clockReadout->hide();
-    dateReadout->hide();
+    clockReadout_->hide();
+    dateReadout_->hide();
 }
 
 void SceneWindow::openCalendar() {
     // In front of the clock's own windows, which sit in the always-on-top band.
-    raiseIntoTopmostBand(*calendarWindow);
-    calendarWindow->showModally();
+    raiseIntoTopmostBand(calendar_());
+    calendar_().showModally();
 }
 
 void SceneWindow::openSettings() {
-    settingsWindow->saveSettings();
-    settingsWindow->show();
+    settingsWindow_->saveSettings();
+    settingsWindow_->show();
     hide();
 }
 

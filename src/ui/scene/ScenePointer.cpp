@@ -89,15 +89,15 @@ void SceneWindow::mouseReleaseEvent(QMouseEvent *event) {
 
 void SceneWindow::releaseOverScene(Qt::MouseButton button, QPoint screenPoint) {
     if (button == Qt::RightButton) {
-        menu->popup(screenPoint + QPoint(0, 10));
-    } else if (button == Qt::LeftButton && settingsWindow) {
-        settingsWindow->saveSettings();
+        menu_->popup(screenPoint + QPoint(0, 10));
+    } else if (button == Qt::LeftButton && settingsWindow_) {
+        settingsWindow_->saveSettings();
     }
 }
 
 void SceneWindow::showDateReadout() {
-    dateReadout->setText(dateReadoutText(clock_.now().date()));
-    dateReadout->move(3, dateReadout->y());
+    dateReadout_->setText(dateReadoutText(clock_.now().date()));
+    dateReadout_->move(3, dateReadout_->y());
 }
 
 void SceneWindow::hopLeft() {

@@ -24,21 +24,21 @@ void SceneWindow::sceneTick() {
     input.clockHidden = settings_->clockHidden();
     input.seasonFixed = settings_->seasonFixed();
     input.checkedSeason = settings_->checkedSeason();
-    input.panelShown = !notificationPanel->isHidden();
+    input.panelShown = !notificationPanel_->isHidden();
 
-    const SceneStepResult result = SceneStep(input, counters);
-    counters = result.counters;
+    const SceneStepResult result = SceneStep(input, counters_);
+    counters_ = result.counters;
     applySceneOutput(result.output);
 
     if (result.output.voiceOn && voiceStep_) {
-        voiceStep_(VoiceHandOver{previousReading, now, programFolder});
+        voiceStep_(VoiceHandOver{previousReading, now, programFolder_});
     }
 }
 
 void SceneWindow::applySceneOutput(const SceneOutput &out) {
     for (const DayPhase phase : dayPhases) {
-        Sprite &pathOfPhase = *path[phase];
-        Sprite &skyOfPhase = *sky[phase];
+        Sprite &pathOfPhase = *path_[phase];
+        Sprite &skyOfPhase = *sky_[phase];
         pathOfPhase.left = out.pathLeft;
         pathOfPhase.visible = out.pathVisible[phase];
         if (pathOfPhase.visible) {
@@ -57,53 +57,47 @@ void SceneWindow::applySceneOutput(const SceneOutput &out) {
         }
     }
 
-    clockReadout->setVisible(out.readoutsVisible);
-    dateReadout->setVisible(out.readoutsVisible);
+    clockReadout_->setVisible(out.readoutsVisible);
+    dateReadout_->setVisible(out.readoutsVisible);
     setClockColours(out.clockBackground, out.clockText);
     if (out.clientSize) {
         setClientSize(out.clientSize->width, out.clientSize->height);
     }
 
-    airplane->left = out.airplaneLeft;
-    airplane->visible = out.airplaneVisible;
-    ufo->left = out.airplaneLeft;
-    ufo->visible = out.ufoVisible;
-    crow[0]->left = out.crowLeft;
-    crow[1]->left = out.crowLeft;
-    crow[0]->visible = out.crowAVisible;
-    crow[1]->visible = out.crowBVisible;
+    airplane_->left = out.airplaneLeft;
+    airplane_->visible = out.airplaneVisible;
+    ufo_->left = out.airplaneLeft;
+    ufo_->visible = out.ufoVisible;
+    crow_[0]->left = out.crowLeft;
+    crow_[1]->left = out.crowLeft;
+    crow_[0]->visible = out.crowAVisible;
+    crow_[1]->visible = out.crowBVisible;
 
-    sun[0]->visible = out.sunAVisible;
-    sun[1]->visible = out.sunBVisible;
+    sun_[0]->visible = out.sunAVisible;
+    sun_[1]->visible = out.sunBVisible;
     if (out.sunTop) {
-        sun[0]->top = *out.sunTop;
-        sun[1]->top = *out.sunTop;
+        sun_[0]->top = *out.sunTop;
+        sun_[1]->top = *out.sunTop;
     }
-    moon[0]->visible = out.moonAVisible;
-    moon[1]->visible = out.moonBVisible;
+    moon_[0]->visible = out.moonAVisible;
+    moon_[1]->visible = out.moonBVisible;
 
     const ScenePictures &pictures = ScenePictures::instance();
     const auto &frames = out.walkerFrameB ? pictures.walkerB : pictures.walkerA;
-    walker->picture = frames[out.walkerCapHour];
-    walker->left = out.walkerLeft;
-    walker->top = out.walkerTop;
-    const QRect panelWalkerBefore = notificationPanel->walkerCopy.rect();
-    notificationPanel->walkerCopy.copyPictureFrom(*walker);
-    notificationPanel->walkerCopy.top = out.panelWalkerTop;
+    walker_->picture = frames[out.walkerCapHour];
+    walker_->left = out.walkerLeft;
+    walker_->top = out.walkerTop;
+    notificationPanel_->setWalker(walker_->picture, out.panelWalkerTop);
 
-    shadowMedium->visible = out.mediumShadowVisible;
-    shadowShort->visible = out.shortShadowVisible;
-    shadowLong->visible = out.longShadowVisible;
-    for (Sprite *shadow : {shadowMedium, shadowShort, shadowLong}) {
+    shadowMedium_->visible = out.mediumShadowVisible;
+    shadowShort_->visible = out.shortShadowVisible;
+    shadowLong_->visible = out.longShadowVisible;
+    for (Sprite *shadow : {shadowMedium_, shadowShort_, shadowLong_}) {
         shadow->left = out.shadowLeft;
         shadow->top = out.shadowTop;
     }
 
     repaintChangedSprites();
-    if (!notificationPanel->isHidden()) {
-        notificationPanel->update(QRegion(panelWalkerBefore) +
-                                  notificationPanel->walkerCopy.rect());
-    }
 }
 
 void SceneWindow::repaintChangedSprites() {
@@ -130,6 +124,6 @@ void SceneWindow::setClientSize(int width, int height) {
 }
 
 void SceneWindow::setClockColours(const Rgb &background, const Rgb &text) {
-    setPaletteColour(clockReadout, QPalette::Base, toQColor(background));
-    setPaletteColour(clockReadout, QPalette::Text, toQColor(text));
+    setPaletteColour(clockReadout_, QPalette::Base, toQColor(background));
+    setPaletteColour(clockReadout_, QPalette::Text, toQColor(text));
 }

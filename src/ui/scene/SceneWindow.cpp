@@ -63,34 +63,45 @@ SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidg
     setMouseTracking(true);
 
     createSprites();
-    createPanels();
+    createFrames();
     createReadouts();
-    notificationPanel = OnDemand<NotificationPanel>([this] { return makeNotificationPanel(); });
-    for (QFrame *panel : {rightFrame, bottomFrame, leftFrame, topFrame}) {
+    notificationPanel_ = OnDemand<NotificationPanel>([this] { return makeNotificationPanel(); });
+    for (QFrame *panel : {rightFrame_, bottomFrame_, leftFrame_, topFrame_}) {
         keepPointer(*panel);
     }
 
     createMenu();
-    trayIcon = new QSystemTrayIcon(this);
-    trayIcon->setObjectName("trayIcon");
+    createTrayIcon();
     timeSeparator_ = timeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat));
 
-    sceneTimer = new QTimer(this);
-    sceneTimer->setInterval(800);
-    connect(sceneTimer, &QTimer::timeout, this, guarded([this] { sceneTick(); }));
-    clockTimer = new QTimer(this);
-    clockTimer->setInterval(1000);
+    sceneTimer_ = new QTimer(this);
+    sceneTimer_->setInterval(800);
+    connect(sceneTimer_, &QTimer::timeout, this, guarded([this] { sceneTick(); }));
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setInterval(1000);
     // The clock tick keeps its own guard: a failure ends that tick without a word.
-    connect(clockTimer, &QTimer::timeout, this,
+    connect(clockTimer_, &QTimer::timeout, this,
             [this] { runGuarded([this] { clockTick(); }, OnError::Swallow); });
 
-    arrangeAtCreation();
+    setClientSize(265, 163);
+    programFolder_ = executableFolder();
+    // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     painted_ = traceOf(sprites_);
-    sceneTimer->start();
-    clockTimer->start();
+    sceneTimer_->start();
+    clockTimer_->start();
 }
 
 SceneWindow::~SceneWindow() = default;
+
+void SceneWindow::setSettingsWindow(SettingsWindow &settings) {
+    settingsWindow_ = &settings;
+    settings_ = &settings;
+}
+
+void SceneWindow::setCalendar(std::function<TForm3 &()> calendar) {
+    calendar_ = std::move(calendar);
+}
 
 void SceneWindow::setVoiceStep(std::function<void(const VoiceHandOver &)> voiceStep) {
     voiceStep_ = std::move(voiceStep);
@@ -128,95 +139,88 @@ void SceneWindow::createSprites() {
 
     // In drawing order: the night sky lies over the walker, the sun, the moon and the flyers over
     // the night sky.
-    path[DayPhase::Day] = addSized("dayPath", QImage(), pathPlace);
-    path[DayPhase::Evening] = addSized("eveningPath", QImage(), pathPlace);
-    path[DayPhase::Night] = addSized("nightPath", QImage(), pathPlace);
-    sky[DayPhase::Day] = addSized("daySky", QImage(), skyPlace);
-    sky[DayPhase::Evening] = addSized("eveningSky", QImage(), skyPlace);
-    shadowMedium = add("shadowMedium", pictures.shadowMedium, 16, 48, false);
-    shadowShort = add("shadowShort", pictures.shadowShort, 48, 48, false);
-    shadowLong = add("shadowLong", pictures.shadowLong, 176, 48, false);
-    walker = add("walker", pictures.walkerA[0], 10, 15);
-    sky[DayPhase::Night] = addSized("nightSky", QImage(), skyPlace);
-    moon[0] = add("moonA", pictures.moonA, 0, -2);
-    moon[1] = add("moonB", pictures.moonB, 0, -2);
-    sun[0] = add("sunA", pictures.sunA, 0, -2);
-    sun[1] = add("sunB", pictures.sunB, 0, -2);
-    airplane = add("airplane", pictures.airplane, 100, -2);
-    crow[0] = add("crowA", pictures.crowA, 100, 1);
-    crow[1] = add("crowB", pictures.crowB, 100, -3);
-    ufo = add("ufo", pictures.ufo, 100, -2);
-    leftHopZone = addSized("leftHopZone", QImage(), {0, 56, 10, 15});
-    rightHopZone = addSized("rightHopZone", QImage(), {60, 56, 10, 15});
+    path_[DayPhase::Day] = addSized("dayPath", QImage(), pathPlace);
+    path_[DayPhase::Evening] = addSized("eveningPath", QImage(), pathPlace);
+    path_[DayPhase::Night] = addSized("nightPath", QImage(), pathPlace);
+    sky_[DayPhase::Day] = addSized("daySky", QImage(), skyPlace);
+    sky_[DayPhase::Evening] = addSized("eveningSky", QImage(), skyPlace);
+    shadowMedium_ = add("shadowMedium", pictures.shadowMedium, 16, 48, false);
+    shadowShort_ = add("shadowShort", pictures.shadowShort, 48, 48, false);
+    shadowLong_ = add("shadowLong", pictures.shadowLong, 176, 48, false);
+    walker_ = add("walker", pictures.walkerA[0], 10, 15);
+    sky_[DayPhase::Night] = addSized("nightSky", QImage(), skyPlace);
+    moon_[0] = add("moonA", pictures.moonA, 0, -2);
+    moon_[1] = add("moonB", pictures.moonB, 0, -2);
+    sun_[0] = add("sunA", pictures.sunA, 0, -2);
+    sun_[1] = add("sunB", pictures.sunB, 0, -2);
+    airplane_ = add("airplane", pictures.airplane, 100, -2);
+    crow_[0] = add("crowA", pictures.crowA, 100, 1);
+    crow_[1] = add("crowB", pictures.crowB, 100, -3);
+    ufo_ = add("ufo", pictures.ufo, 100, -2);
+    leftHopZone_ = addSized("leftHopZone", QImage(), {0, 56, 10, 15});
+    rightHopZone_ = addSized("rightHopZone", QImage(), {60, 56, 10, 15});
     Q_ASSERT(sprites_.size() == spriteCount);
 
     for (Sprite *sprite :
-         {sky[DayPhase::Day], sky[DayPhase::Evening], sky[DayPhase::Night], path[DayPhase::Day],
-          path[DayPhase::Evening], path[DayPhase::Night], shadowMedium}) {
+         {sky_[DayPhase::Day], sky_[DayPhase::Evening], sky_[DayPhase::Night], path_[DayPhase::Day],
+          path_[DayPhase::Evening], path_[DayPhase::Night], shadowMedium_}) {
         hovered(sprite, Qt::PointingHandCursor);
     }
-    for (Sprite *sprite : {shadowShort, shadowLong}) {
+    for (Sprite *sprite : {shadowShort_, shadowLong_}) {
         hovered(sprite, Qt::ArrowCursor);
     }
-    walker->cursor = Qt::PointingHandCursor;
-    walker->onRelease = ReleaseHandler::MenuOrSave;
-    leftHopZone->onMove = MoveHandler::HopLeft;
-    rightHopZone->onMove = MoveHandler::HopRight;
+    walker_->cursor = Qt::PointingHandCursor;
+    walker_->onRelease = ReleaseHandler::MenuOrSave;
+    leftHopZone_->onMove = MoveHandler::HopLeft;
+    rightHopZone_->onMove = MoveHandler::HopRight;
 }
 
-void SceneWindow::createPanels() {
+void SceneWindow::createFrames() {
     const auto panel = [this](const char *name, QRect geometry) {
         return colourPanel(this, name, geometry, toQColor(cream));
     };
-    bottomFrame = panel("bottomFrame", {0, 72, 90, 49});
-    rightFrame = panel("rightFrame", {72, 0, 82, 121});
-    topFrame = panel("topFrame", {-4, -2, 356, 5});
-    leftFrame = panel("leftFrame", {-1, 0, 4, 165});
+    bottomFrame_ = panel("bottomFrame", {0, 72, 90, 49});
+    rightFrame_ = panel("rightFrame", {72, 0, 82, 121});
+    topFrame_ = panel("topFrame", {-4, -2, 356, 5});
+    leftFrame_ = panel("leftFrame", {-1, 0, 4, 165});
 }
 
 void SceneWindow::createReadouts() {
-    clockReadout = makeReadout(this, "clockReadout", QColor(0, 0, 128), QColor(192, 192, 192));
-    clockReadout->setGeometry(3, 71, 69, 15);
-    dateReadout = makeReadout(this, "dateReadout", Qt::white, QColor(0, 0, 255));
-    dateReadout->setText(QStringLiteral("12:55:51"));
+    clockReadout_ = makeReadout(this, "clockReadout", QColor(0, 0, 128), QColor(192, 192, 192));
+    clockReadout_->setGeometry(3, 71, 69, 15);
+    dateReadout_ = makeReadout(this, "dateReadout", Qt::white, QColor(0, 0, 255));
+    dateReadout_->setText(QStringLiteral("12:55:51"));
     // Out of sight until the pointer comes over the scene.
-    dateReadout->setGeometry(-200, 71, 69, 15);
+    dateReadout_->setGeometry(-200, 71, 69, 15);
 }
 
-void SceneWindow::arrangeAtCreation() {
-    setClientSize(265, 163);
-    programFolder = executableFolder();
-
-    // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-
-    trayIcon->setIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
-    trayIcon->setToolTip(QStringLiteral("tikkel_2"));
-    trayIcon->setContextMenu(menu);
+void SceneWindow::createTrayIcon() {
+    trayIcon_ = new QSystemTrayIcon(this);
+    trayIcon_->setObjectName("trayIcon");
+    trayIcon_->setIcon(QIcon(QPixmap::fromImage(ScenePictures::instance().walkerA[0])));
+    trayIcon_->setToolTip(QStringLiteral("tikkel_2"));
+    trayIcon_->setContextMenu(menu_);
     // Shown once the event loop runs, just after the first window: finding the tray may mean
     // asking the session bus, or starting one, which would hold that window back.
-    QTimer::singleShot(0, trayIcon, &QSystemTrayIcon::show);
+    QTimer::singleShot(0, trayIcon_, &QSystemTrayIcon::show);
 }
 
 // The panel stays hidden until a notification is set or fires, and its number boxes and texts
 // are the costliest part of the window to make: it is made at its first use, which the first
 // tick brings, after the first window is on the screen.
 std::unique_ptr<NotificationPanel> SceneWindow::makeNotificationPanel() {
-    auto panel = std::make_unique<NotificationPanel>(this);
+    auto panel = std::make_unique<NotificationPanel>(this, dateLabel(clock_.now().date()));
     panel->raise();
     keepPointer(*panel);
-    connectPanel(*panel);
-    panel->move(0, 0);
-    if (panel->noteDateLabel->text() == QStringLiteral("2022年  月  日")) {
-        panel->noteDateLabel->setText(dateLabel(clock_.now().date()));
-    }
+    panel->setCommands({[this] { armNotification(); }, [this] { acknowledgeNotification(); },
+                        [this] { pickNoteDate(); }, [this] { noteToday(); }});
     return panel;
 }
 
 void SceneWindow::keepPointer(QFrame &panel) {
-    // The frames and the notification panel keep the pointer to themselves, as the original's
-    // panel windows did: a press or a release on them must not drag the window, save or open the
-    // menu, nor a movement over them hop the window, through the sprites beneath them.
+    // The frames and the notification panel keep the pointer to themselves: a press or a release
+    // on them must not drag the window, save or open the menu, nor a movement over them hop the
+    // window, through the sprites beneath them.
     panel.setAttribute(Qt::WA_NoMousePropagation);
 }
 
@@ -260,7 +264,7 @@ void SceneWindow::closeEvent(QCloseEvent *event) {
 }
 
 void SceneWindow::saveBeforeClosing() {
-    if (settingsWindow) {
-        settingsWindow->saveSettings();
+    if (settingsWindow_) {
+        settingsWindow_->saveSettings();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/notify/NotificationRules.h"
+#include "core/notify/Notification.h"
 #include "core/scene/SceneStep.h"
 #include "ui/OnDemand.h"
 #include "ui/scene/SceneDamage.h"
@@ -16,11 +16,9 @@
 class Clock;
 class LiveSettings;
 class NotificationPanel;
-class QAction;
 class QFrame;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class SettingsWindow;
@@ -35,39 +33,37 @@ class SceneWindow final : public QWidget {
     SceneWindow(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
     ~SceneWindow() override;
 
-    // The settings window takes over the live settings once it exists.
-    void setLiveSettings(const LiveSettings &settings) { settings_ = &settings; }
+    // The settings window takes over the live settings once it exists, and is the one that saves
+    // and loads.
+    void setSettingsWindow(SettingsWindow &settings);
+    // The calendar, which the program makes at its first showing.
+    void setCalendar(std::function<TForm3 &()> calendar);
     // The talking clock's step, run last in each tick while the voice switch is on.
     void setVoiceStep(std::function<void(const VoiceHandOver &)> voiceStep);
     // The separator of the clock text; the user locale's by default.
     void setTimeSeparator(const QString &separator) { timeSeparator_ = separator; }
 
-    // The ticks.
     void sceneTick();
     void clockTick();
-
-    // The pointer over the scene.
+    // What the pointer over the scene shows: the date in place of the clock.
     void showDateReadout();
-    void hopLeft();
-    void hopRight();
-    void releaseOverScene(Qt::MouseButton button, QPoint screenPoint);
 
-    // The commands of the popup menu.
-    void makeTranslucent();       // translucent
-    void makeOpaque();            // opaque
-    void moveToTopLeft();         // to the top-left corner
-    void showDigitalClock();      // show the digital clock
-    void hideDigitalClock();      // hide the digital clock
-    void openCalendar();          // the calendar
-    void openNotificationPanel(); // open the notification panel
-    void openSettings();          // the settings window
-    void quit();                  // end
+    // The commands of the menu that the scene and the tray icon share.
+    void makeTranslucent();
+    void makeOpaque();
+    void moveToTopLeft();
+    void showDigitalClock();
+    void hideDigitalClock();
+    void openCalendar();
+    void openNotificationPanel();
+    void openSettings();
+    void quit();
 
-    // The notification operations.
-    void armNotification();         // arm
-    void acknowledgeNotification(); // acknowledge
-    void pickNoteDate();            // pick the date from the calendar
-    void noteToday();               // today
+    // The notification panel's commands.
+    void armNotification();
+    void acknowledgeNotification();
+    void pickNoteDate();
+    void noteToday();
 
     // The notification the clock tick watches for, and the one set.DATA is to keep: the panel's
     // hour, minute and date with the state that 登録 and OK gave it.
@@ -80,31 +76,8 @@ class SceneWindow final : public QWidget {
     const std::vector<Sprite> &sprites() const { return sprites_; }
     const Sprite *spriteAt(QPoint point) const;
     void paintScene(QPainter &painter) const;
-
-    // The sprites, each also found by its name in sprites().
-    PerPhase<Sprite *> sky, path;
-    Sprite *shadowMedium, *shadowShort, *shadowLong;
-    Sprite *walker;
-    std::array<Sprite *, 2> moon{}, sun{}, crow{}; // frame A, frame B
-    Sprite *airplane, *ufo;
-    Sprite *leftHopZone, *rightHopZone;
-
-    QFrame *rightFrame, *bottomFrame, *leftFrame, *topFrame;
-    QLineEdit *clockReadout, *dateReadout;
-    OnDemand<NotificationPanel> notificationPanel;
-    QMenu *menu;
-    QSystemTrayIcon *trayIcon;
-    QTimer *sceneTimer, *clockTimer;
-
-    SceneCounters counters; // by, sora, ufo, karas: the scene's memory between ticks
-    QString programFolder;
-
-    // The place the window returns to when the panel closes. It stays unset until the panel has
-    // been opened or the notification has fired, so that arming keeps the saved place.
-    std::optional<int> placeLeft, placeTop;
-
-    SettingsWindow *settingsWindow = nullptr;
-    OnDemand<TForm3> calendarWindow;
+    // The scene's memory between ticks: the walker's frame and the drifting sky and flyers.
+    const SceneCounters &counters() const { return counters_; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -116,14 +89,12 @@ class SceneWindow final : public QWidget {
 
   private:
     void createSprites();
-    void createPanels();
+    void createFrames();
     void createReadouts();
     void createMenu();
-    void connectPanel(NotificationPanel &panel);
-    void handleClicks(QPushButton *button, void (SceneWindow::*handler)());
+    void createTrayIcon();
     std::unique_ptr<NotificationPanel> makeNotificationPanel();
     static void keepPointer(QFrame &panel);
-    void arrangeAtCreation();
     void saveBeforeClosing();
     void applySceneOutput(const SceneOutput &out);
     void repaintChangedSprites();
@@ -134,21 +105,47 @@ class SceneWindow final : public QWidget {
     void returnToRememberedPlace();
     void centreNowOrAtNextShowing();
     void runMoveHandler(MoveHandler handler);
+    void hopLeft();
+    void hopRight();
+    void releaseOverScene(Qt::MouseButton button, QPoint screenPoint);
 
     const Clock &clock_;
     const LiveSettings *settings_;
+    SettingsWindow *settingsWindow_ = nullptr;
+    std::function<TForm3 &()> calendar_;
     std::function<void(const VoiceHandOver &)> voiceStep_;
+    // The folder of the program, where the talking clock looks for its sounds.
+    QString programFolder_;
     // What the last scene tick read, also while the talking clock was off: the talking clock
     // announces a mark in the tick that passes it, and only if it is on in that tick.
     QDateTime previousTickReading_;
     QString timeSeparator_;
+
     std::vector<Sprite> sprites_;
+    PerPhase<Sprite *> sky_, path_;
+    Sprite *shadowMedium_, *shadowShort_, *shadowLong_;
+    Sprite *walker_;
+    std::array<Sprite *, 2> moon_{}, sun_{}, crow_{}; // frame A, frame B
+    Sprite *airplane_, *ufo_;
+    Sprite *leftHopZone_, *rightHopZone_;
+    SceneCounters counters_;
     // The sprites as the last repaint asked for: a tick repaints only where they have changed.
     std::vector<SpriteTrace> painted_;
+
+    QFrame *rightFrame_, *bottomFrame_, *leftFrame_, *topFrame_;
+    QLineEdit *clockReadout_, *dateReadout_;
+    OnDemand<NotificationPanel> notificationPanel_;
+    QMenu *menu_;
+    QSystemTrayIcon *trayIcon_;
+    QTimer *sceneTimer_, *clockTimer_;
+
     // The sprite a button was pressed on: it has the pointer until the release.
     const Sprite *pressedSprite_ = nullptr;
     bool pressMovesWindow_ = false;
     bool centreAtNextShowing_ = false;
+    // The place the window returns to when the panel closes. It stays unset until the panel has
+    // been opened or the notification has fired, so that arming keeps the saved place.
+    std::optional<QPoint> placeBeforePanel_;
     // Two copies of the state, on purpose. The clock tick watches watched_, which a load, 登録 and
     // the firing write; set.DATA gets savedState_, which only 登録 and OK write. So a notification
     // that has fired and was never acknowledged is saved armed, and fires again after a load.

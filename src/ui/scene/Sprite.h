@@ -21,5 +21,4 @@ struct Sprite {
     ReleaseHandler onRelease = ReleaseHandler::None;
 
     QRect rect() const { return {left, top, width, height}; }
-    void copyPictureFrom(const Sprite &source) { picture = source.picture; }
 };

@@ -6,15 +6,12 @@
 #include "core/settings/SettingsLoad.h"
 #include "core/voice/SaveChirp.h"
 #include "platform/ExecutableFolder.h"
-#include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/ColourSwatch.h"
 #include "ui/settings/SettingsWindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -29,30 +26,35 @@ void setCheckedIf(QAbstractButton *box, std::optional<bool> checked) {
     }
 }
 
-// The controls and fields of the two windows that load settings fills.
-class WindowTargets final : public SettingsTarget {
+// What a load fills: the settings window's controls, and the scene's place and notification.
+class LoadTargets final : public SettingsTarget {
   public:
-    WindowTargets(SettingsWindow &settings, SceneWindow &scene)
-        : settings_(settings), scene_(scene), loaded_(scene.watchedNotification()) {}
+    struct Controls {
+        QCheckBox *voice, *hideClock, *fixSeason;
+        std::array<QRadioButton *, 4> seasons;
+        ColourSwatch *frameSwatch;
+    };
+    LoadTargets(const Controls &controls, SceneWindow &scene)
+        : controls_(controls), scene_(scene), loaded_(scene.watchedNotification()) {}
 
     void applyVoiceAllowed(std::optional<bool> checked) override {
-        setCheckedIf(settings_.voiceBox, checked);
+        setCheckedIf(controls_.voice, checked);
     }
     void applyClockHidden(std::optional<bool> checked) override {
-        setCheckedIf(settings_.hideClockBox, checked);
+        setCheckedIf(controls_.hideClock, checked);
     }
     void applySeasonFixed(std::optional<bool> checked) override {
-        setCheckedIf(settings_.fixSeasonBox, checked);
+        setCheckedIf(controls_.fixSeason, checked);
     }
     void applySeason(std::optional<int> season) override {
         if (season) {
-            settings_.seasonButtons[*season - 1]->setChecked(true);
+            controls_.seasons[*season - 1]->setChecked(true);
         }
     }
     void applySceneLeft(int left) override { scene_.move(left, scene_.y()); }
     void applySceneTop(int top) override { scene_.move(scene_.x(), top); }
     void applyFrameColour(int colourValue) override {
-        settings_.frameSwatch->setColourValue(colourValue);
+        controls_.frameSwatch->setColourValue(colourValue);
     }
     // Each line read counts at once: a load that stops at a later line keeps it.
     void applyNotifyHour(const QString &hour) override {
@@ -71,7 +73,7 @@ class WindowTargets final : public SettingsTarget {
     }
 
   private:
-    SettingsWindow &settings_;
+    Controls controls_;
     SceneWindow &scene_;
     Notification loaded_;
 };
@@ -82,13 +84,13 @@ void SettingsWindow::saveSettings() {
     playSaveChirp(player_, executableFolder());
 
     SettingsRecord record;
-    record.voiceAllowed = voiceBox->isChecked();
-    record.clockHidden = hideClockBox->isChecked();
-    record.seasonFixed = fixSeasonBox->isChecked();
+    record.voiceAllowed = voiceBox_->isChecked();
+    record.clockHidden = hideClockBox_->isChecked();
+    record.seasonFixed = fixSeasonBox_->isChecked();
     record.checkedSeason = checkedSeason();
     record.sceneLeft = scene_.x();
     record.sceneTop = scene_.y();
-    record.frameColour = frameSwatch->colourValue();
+    record.frameColour = frameSwatch_->colourValue();
     const Notification notification = scene_.notificationToSave();
     record.notifyHour = notification.hour;
     record.notifyMinute = notification.minute;
@@ -100,6 +102,7 @@ void SettingsWindow::saveSettings() {
 void SettingsWindow::loadSettings() {
     const QDate today = clock_.now().date();
     const QStringList lines = decodeSettingsFile(readSettingsFile(settingsFilePath()));
-    WindowTargets targets(*this, scene_);
+    LoadTargets targets({voiceBox_, hideClockBox_, fixSeasonBox_, seasonButtons_, frameSwatch_},
+                        scene_);
     applySettingsLines(lines, today, targets);
 }

@@ -52,14 +52,13 @@ SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Cl
     setFixedSize(clientSize);
 
     // Created bottom to top: later siblings lie over earlier ones.
-    grassBackground =
+    QLabel *grassBackground =
         onScreenPictureLabel(this, "grassBackground", ":/settings/grass.png", {0, 0, 353, 455});
     grassBackground->setCursor(Qt::PointingHandCursor);
-    walkerPicture =
-        pictureLabel(this, "walkerPicture", ":/scene/walker_a_00.png", {287, 79, 32, 32});
+    pictureLabel(this, "walkerPicture", ":/scene/walker_a_00.png", {287, 79, 32, 32});
     // A size smaller than the window's: the slanted name is wider than its box at 11 pixels.
-    makerName = textLabel(this, "makerName", QStringLiteral("tontoko-lab"), {276, 110, 51, 13},
-                          blue, tahoma(9, false, true));
+    QLabel *makerName = textLabel(this, "makerName", QStringLiteral("tontoko-lab"),
+                                  {276, 110, 51, 13}, blue, tahoma(9, false, true));
     makerName->setAlignment(Qt::AlignCenter);
     createOptions();
     createTitleRow();
@@ -90,61 +89,60 @@ SettingsWindow::~SettingsWindow() {
 }
 
 void SettingsWindow::createTitleRow() {
-    titleRow = colourPanel(this, "titleRow", {8, 8, 337, 32}, moneyGreen);
-    title = textLabel(titleRow, "title", QStringLiteral("設定"), {10, 6, 34, 19}, navy,
-                      tahoma(16, true));
-    version = textLabel(titleRow, "version", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
+    QFrame *titleRow = colourPanel(this, "titleRow", {8, 8, 337, 32}, moneyGreen);
+    textLabel(titleRow, "title", QStringLiteral("設定"), {10, 6, 34, 19}, navy, tahoma(16, true));
+    QLabel *version =
+        textLabel(titleRow, "version", QStringLiteral("Ver4.01"), {210, 10, 38, 13}, green);
     // Not a fixed box: the label grows with its text.
     const int inkWidth = version->fontMetrics().boundingRect(version->text()).width();
     version->resize(std::max(version->width(), inkWidth), version->height());
-    startBorder = colourPanel(titleRow, "startBorder", {48, 1, 149, 29}, red);
-    startButton = handButton(titleRow, "startButton", QStringLiteral("START"), {50, 3, 145, 25});
-    endButton = handButton(titleRow, "endButton", QStringLiteral("END"), {260, 3, 63, 25});
-    for (QPushButton *command : {startButton, endButton}) {
+    colourPanel(titleRow, "startBorder", {48, 1, 149, 29}, red);
+    startButton_ = handButton(titleRow, "startButton", QStringLiteral("START"), {50, 3, 145, 25});
+    endButton_ = handButton(titleRow, "endButton", QStringLiteral("END"), {260, 3, 63, 25});
+    for (QPushButton *command : {startButton_, endButton_}) {
         command->setFont(tahoma(16, true, true));
     }
-    connect(startButton, &QPushButton::clicked, this, guarded([this] { start(); }));
-    connect(endButton, &QPushButton::clicked, this, guarded([this] { end(); }));
+    connect(startButton_, &QPushButton::clicked, this, guarded([this] { start(); }));
+    connect(endButton_, &QPushButton::clicked, this, guarded([this] { end(); }));
 }
 
 void SettingsWindow::createColourRow() {
-    colourRow = colourPanel(this, "colourRow", {8, 46, 241, 34}, moneyGreen);
-    frameColourCaption =
-        textLabel(colourRow, "frameColourCaption", QStringLiteral("額縁の色 : "), {17, 9, 56, 13});
-    frameSwatch = new ColourSwatch(colourRow);
-    frameSwatch->setObjectName("frameSwatch");
-    frameSwatch->setGeometry(72, 9, 35, 16);
-    frameSwatch->setColourValue(creamColourValue);
-    frameSwatch->onClick = [this] { frameSwatchClicked(); };
-    pickColourButton =
+    QFrame *colourRow = colourPanel(this, "colourRow", {8, 46, 241, 34}, moneyGreen);
+    textLabel(colourRow, "frameColourCaption", QStringLiteral("額縁の色 : "), {17, 9, 56, 13});
+    frameSwatch_ = new ColourSwatch(colourRow);
+    frameSwatch_->setObjectName("frameSwatch");
+    frameSwatch_->setGeometry(72, 9, 35, 16);
+    frameSwatch_->setColourValue(creamColourValue);
+    frameSwatch_->onClick = [this] { pickFrameColour(); };
+    pickColourButton_ =
         handButton(colourRow, "pickColourButton", QStringLiteral("設定"), {106, 7, 39, 20});
-    resetColourButton =
+    resetColourButton_ =
         handButton(colourRow, "resetColourButton", QStringLiteral("リセット"), {144, 7, 42, 20});
-    connect(pickColourButton, &QPushButton::clicked, this, guarded([this] { pickFrameColour(); }));
-    connect(resetColourButton, &QPushButton::clicked, this,
+    connect(pickColourButton_, &QPushButton::clicked, this, guarded([this] { pickFrameColour(); }));
+    connect(resetColourButton_, &QPushButton::clicked, this,
             guarded([this] { resetFrameColour(); }));
 }
 
 void SettingsWindow::createOptions() {
-    optionsPanel = colourPanel(this, "optionsPanel", {8, 86, 241, 66}, moneyGreen);
-    voiceBox =
+    QFrame *optionsPanel = colourPanel(this, "optionsPanel", {8, 86, 241, 66}, moneyGreen);
+    voiceBox_ =
         option<QCheckBox>(optionsPanel, "voiceBox", QStringLiteral("時間の音声出力を許可する"),
                           {17, 5, 153, 17}, true);
-    hideClockBox =
+    hideClockBox_ =
         option<QCheckBox>(optionsPanel, "hideClockBox", QStringLiteral("デジタル時計は表示しない"),
                           {17, 25, 153, 17}, false);
-    fixSeasonBox = option<QCheckBox>(optionsPanel, "fixSeasonBox",
-                                     QStringLiteral("季節を固定して使う　---------"),
-                                     {17, 45, 153, 17}, false);
+    fixSeasonBox_ = option<QCheckBox>(optionsPanel, "fixSeasonBox",
+                                      QStringLiteral("季節を固定して使う　---------"),
+                                      {17, 45, 153, 17}, false);
     // Its dashes run up to the season buttons; drawn a third of a pixel closer per character,
     // the whole line stays inside the box.
-    QFont tighter = fixSeasonBox->font();
+    QFont tighter = fixSeasonBox_->font();
     tighter.setLetterSpacing(QFont::AbsoluteSpacing, -0.35);
-    fixSeasonBox->setFont(tighter);
-    for (QCheckBox *box : {voiceBox, hideClockBox, fixSeasonBox}) {
+    fixSeasonBox_->setFont(tighter);
+    for (QCheckBox *box : {voiceBox_, hideClockBox_, fixSeasonBox_}) {
         box->setCursor(Qt::PointingHandCursor);
     }
-    seasonButtons = {
+    seasonButtons_ = {
         option<QRadioButton>(optionsPanel, "springButton", QStringLiteral("春"), {175, 26, 32, 20},
                              true),
         option<QRadioButton>(optionsPanel, "summerButton", QStringLiteral("夏"), {206, 26, 32, 20},
@@ -157,67 +155,75 @@ void SettingsWindow::createOptions() {
     auto *focusMark = new FocusMarkStyle;
     focusMark->setParent(this);
     for (QAbstractButton *option : std::initializer_list<QAbstractButton *>{
-             voiceBox, hideClockBox, fixSeasonBox, seasonButtons[0], seasonButtons[1],
-             seasonButtons[2], seasonButtons[3]}) {
+             voiceBox_, hideClockBox_, fixSeasonBox_, seasonButtons_[0], seasonButtons_[1],
+             seasonButtons_[2], seasonButtons_[3]}) {
         option->setStyle(focusMark);
     }
 }
 
 void SettingsWindow::createUsageExplanation() {
-    usageExplanation = colourPanel(this, "usageExplanation", {0, 0, 353, 225}, toQColor(cream));
-    usageTitle = textLabel(usageExplanation, "usageTitle", QStringLiteral("操作方法の説明"),
-                           {18, 3, 109, 16}, azure, tahoma(13, true));
-    confirmStartButton = handButton(usageExplanation, "confirmStartButton",
-                                    QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
-    connect(confirmStartButton, &QPushButton::clicked, this,
+    usageExplanation_ = colourPanel(this, "usageExplanation", {0, 0, 353, 225}, toQColor(cream));
+    textLabel(usageExplanation_, "usageTitle", QStringLiteral("操作方法の説明"), {18, 3, 109, 16},
+              azure, tahoma(13, true));
+    confirmStartButton_ = handButton(usageExplanation_, "confirmStartButton",
+                                     QStringLiteral("確認して　ＳＴＡＲＴ"), {152, 1, 179, 19});
+    connect(confirmStartButton_, &QPushButton::clicked, this,
             guarded([this] { confirmAndStart(); }));
     // The long hints are set a pixel smaller: at 11 pixels they outgrow their boxes.
-    menuHint = textLabel(usageExplanation, "menuHint",
-                         QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
-                         {44, 22, 265, 13}, green, tahoma(10));
-    usageLeftPicture = onScreenPictureLabel(usageExplanation, "usageLeftPicture",
-                                            ":/settings/usage_left.png", {46, 37, 100, 100});
-    usageRightPicture = onScreenPictureLabel(usageExplanation, "usageRightPicture",
-                                             ":/settings/usage_right.png", {192, 37, 100, 100});
-    leftArrow = textLabel(usageExplanation, "leftArrow", QStringLiteral("←"), {7, 74, 33, 40},
-                          QColor(), tahoma(33));
-    rightArrow = textLabel(usageExplanation, "rightArrow", QStringLiteral("→"), {298, 74, 33, 40},
-                           QColor(), tahoma(33));
-    leftHint = textLabel(usageExplanation, "leftHint", QStringLiteral("※マウスが左側に近づくと"),
-                         {46, 137, 117, 13}, green, tahoma(10));
-    leftHintEnd = textLabel(usageExplanation, "leftHintEnd", QStringLiteral("左側に動きます"),
-                            {56, 150, 73, 13}, green);
-    rightHint = textLabel(usageExplanation, "rightHint", QStringLiteral("※マウスが右側に近づくと"),
-                          {192, 137, 117, 13}, green, tahoma(10));
-    rightHintEnd = textLabel(usageExplanation, "rightHintEnd", QStringLiteral("右側に動きます"),
-                             {208, 150, 73, 13}, green);
-    usageExplanation->hide();
+    textLabel(usageExplanation_, "menuHint",
+              QStringLiteral("※中央でマウスを右クリックするとメニューが表示されます。"),
+              {44, 22, 265, 13}, green, tahoma(10));
+    onScreenPictureLabel(usageExplanation_, "usageLeftPicture", ":/settings/usage_left.png",
+                         {46, 37, 100, 100});
+    onScreenPictureLabel(usageExplanation_, "usageRightPicture", ":/settings/usage_right.png",
+                         {192, 37, 100, 100});
+    textLabel(usageExplanation_, "leftArrow", QStringLiteral("←"), {7, 74, 33, 40}, QColor(),
+              tahoma(33));
+    textLabel(usageExplanation_, "rightArrow", QStringLiteral("→"), {298, 74, 33, 40}, QColor(),
+              tahoma(33));
+    textLabel(usageExplanation_, "leftHint", QStringLiteral("※マウスが左側に近づくと"),
+              {46, 137, 117, 13}, green, tahoma(10));
+    textLabel(usageExplanation_, "leftHintEnd", QStringLiteral("左側に動きます"), {56, 150, 73, 13},
+              green);
+    textLabel(usageExplanation_, "rightHint", QStringLiteral("※マウスが右側に近づくと"),
+              {192, 137, 117, 13}, green, tahoma(10));
+    textLabel(usageExplanation_, "rightHintEnd", QStringLiteral("右側に動きます"),
+              {208, 150, 73, 13}, green);
+    usageExplanation_->hide();
 }
 
 void SettingsWindow::setTabOrders() {
-    const QList<QWidget *> order = {voiceBox,         hideClockBox,      fixSeasonBox,
-                                    seasonButtons[0], seasonButtons[1],  seasonButtons[2],
-                                    seasonButtons[3], startButton,       endButton,
-                                    pickColourButton, resetColourButton, confirmStartButton};
+    const QList<QWidget *> order = {voiceBox_,         hideClockBox_,      fixSeasonBox_,
+                                    seasonButtons_[0], seasonButtons_[1],  seasonButtons_[2],
+                                    seasonButtons_[3], startButton_,       endButton_,
+                                    pickColourButton_, resetColourButton_, confirmStartButton_};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
 }
 
+QColor SettingsWindow::frameColour() const {
+    return frameSwatch_->colour();
+}
+
+void SettingsWindow::setClockHidden(bool hidden) {
+    hideClockBox_->setChecked(hidden);
+}
+
 bool SettingsWindow::voiceOn() const {
-    return voiceBox->isChecked();
+    return voiceBox_->isChecked();
 }
 bool SettingsWindow::clockHidden() const {
-    return hideClockBox->isChecked();
+    return hideClockBox_->isChecked();
 }
 bool SettingsWindow::seasonFixed() const {
-    return fixSeasonBox->isChecked();
+    return fixSeasonBox_->isChecked();
 }
 
 int SettingsWindow::checkedSeason() const {
     int season = 0;
     for (int i = 0; i < 4; ++i) {
-        if (seasonButtons[i]->isChecked()) {
+        if (seasonButtons_[i]->isChecked()) {
             season = i + 1;
         }
     }
@@ -240,7 +246,7 @@ bool SettingsWindow::event(QEvent *event) {
         const bool first = !shownBefore_;
         shownBefore_ = true;
         if (first) {
-            voiceBox->setFocus(Qt::ActiveWindowFocusReason);
+            voiceBox_->setFocus(Qt::ActiveWindowFocusReason);
         }
         QWidget::event(event);
         runGuarded([this] { activated(); });
@@ -275,19 +281,19 @@ bool SettingsWindow::closeWithScene() {
 }
 
 void SettingsWindow::start() {
-    if (!usageConfirmed) {
-        usageExplanation->show();
-        confirmStartButton->setFocus();
+    if (!usageConfirmed_) {
+        usageExplanation_->show();
+        confirmStartButton_->setFocus();
         return;
     }
-    usageExplanation->hide();
+    usageExplanation_->hide();
     startScene();
 }
 
 void SettingsWindow::confirmAndStart() {
     startScene();
-    usageConfirmed = true;
-    usageExplanation->hide();
+    usageConfirmed_ = true;
+    usageExplanation_->hide();
 }
 
 void SettingsWindow::startScene() {
@@ -303,30 +309,27 @@ void SettingsWindow::end() {
 void SettingsWindow::pickFrameColour() {
     // Made at its first use: most runs never open it, and it is the heaviest thing the window
     // would otherwise build at start-up.
-    if (!colourDialog) {
-        colourDialog = new QColorDialog(this);
-        colourDialog->setObjectName("colourDialog");
-        colourDialog->setOption(QColorDialog::DontUseNativeDialog);
+    if (!colourDialog_) {
+        colourDialog_ = new QColorDialog(this);
+        colourDialog_->setObjectName("colourDialog");
+        colourDialog_->setOption(QColorDialog::DontUseNativeDialog);
     }
-    colourDialog->setCurrentColor(lastConfirmedColour_);
-    if (colourDialog->exec() == QDialog::Accepted) {
-        lastConfirmedColour_ = colourDialog->selectedColor();
-        frameSwatch->setColourValue(colourValueOf(lastConfirmedColour_));
+    colourDialog_->setCurrentColor(lastConfirmedColour_);
+    if (colourDialog_->exec() == QDialog::Accepted) {
+        lastConfirmedColour_ = colourDialog_->selectedColor();
+        frameSwatch_->setColourValue(colourValueOf(lastConfirmedColour_));
     }
-}
-
-void SettingsWindow::frameSwatchClicked() {
-    pickFrameColour();
 }
 
 void SettingsWindow::resetFrameColour() {
-    frameSwatch->setColourValue(creamColourValue);
+    frameSwatch_->setColourValue(creamColourValue);
 }
 
 bool SettingsWindow::savesWhenFocusLeaves(const QWidget *widget) const {
     const std::array<const QWidget *, 9> controls = {
-        voiceBox,         hideClockBox,     fixSeasonBox,     seasonButtons[0], seasonButtons[1],
-        seasonButtons[2], seasonButtons[3], pickColourButton, resetColourButton};
+        voiceBox_,         hideClockBox_,     fixSeasonBox_,
+        seasonButtons_[0], seasonButtons_[1], seasonButtons_[2],
+        seasonButtons_[3], pickColourButton_, resetColourButton_};
     return std::find(controls.begin(), controls.end(), widget) != controls.end();
 }
 

@@ -30,36 +30,18 @@ class SettingsWindow final : public QWidget, public LiveSettings {
     bool seasonFixed() const override;
     int checkedSeason() const override;
 
-    // The handlers, by the names of their controls.
-    void start();           // START
-    void confirmAndStart(); // confirm and START
-    void end();             // END
-    void pickFrameColour(); // the colour dialog
-    void frameSwatchClicked();
-    void resetFrameColour(); // reset the frame colour
-    void saveSettings();     // save settings
-    void loadSettings();     // load settings
+    QColor frameColour() const;
+    void setClockHidden(bool hidden);
 
-    QLabel *grassBackground, *walkerPicture, *makerName;
-    QFrame *titleRow, *startBorder;
-    QLabel *title, *version;
-    QPushButton *startButton, *endButton;
-    QFrame *colourRow;
-    QLabel *frameColourCaption;
-    ColourSwatch *frameSwatch;
-    QPushButton *pickColourButton, *resetColourButton;
-    QFrame *optionsPanel;
-    QCheckBox *voiceBox, *hideClockBox, *fixSeasonBox;
-    std::array<QRadioButton *, 4> seasonButtons{}; // spring, summer, autumn, winter
-    QFrame *usageExplanation;
-    QLabel *usageTitle;
-    QPushButton *confirmStartButton;
-    QLabel *menuHint, *usageLeftPicture, *usageRightPicture, *leftArrow, *rightArrow, *leftHint,
-        *leftHintEnd, *rightHint, *rightHintEnd;
-    QColorDialog *colourDialog = nullptr;
-
-    // START shows the usage explanation until it has been confirmed once.
-    bool usageConfirmed = false;
+    // START: the scene goes on, once the usage explanation has been confirmed.
+    void start();
+    void confirmAndStart();
+    void end();
+    void pickFrameColour();
+    void resetFrameColour();
+    // set.DATA, the settings' persistent copy, with the scene's place and notification.
+    void saveSettings();
+    void loadSettings();
 
   protected:
     bool event(QEvent *event) override;
@@ -79,6 +61,17 @@ class SettingsWindow final : public QWidget, public LiveSettings {
     void startScene();
     void focusChanged(QWidget *old, QWidget *now);
     bool savesWhenFocusLeaves(const QWidget *widget) const;
+
+    QPushButton *startButton_, *endButton_;
+    ColourSwatch *frameSwatch_;
+    QPushButton *pickColourButton_, *resetColourButton_;
+    QCheckBox *voiceBox_, *hideClockBox_, *fixSeasonBox_;
+    std::array<QRadioButton *, 4> seasonButtons_{}; // spring, summer, autumn, winter
+    QFrame *usageExplanation_;
+    QPushButton *confirmStartButton_;
+    QColorDialog *colourDialog_ = nullptr;
+    // START shows the usage explanation until it has been confirmed once.
+    bool usageConfirmed_ = false;
 
     SceneWindow &scene_;
     SoundPlayer &player_;

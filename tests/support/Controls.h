@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/notify/NotificationPanel.h"
+#include "ui/scene/SceneWindow.h"
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+// A window's control, found by its object name, as a person finds it by what it shows. A name
+// that is not there ends the test program at once, naming it: a renamed control must never turn
+// a check into one that passes on nothing.
+template <typename Control = QWidget> Control *control(const QObject &window, const char *name) {
+    auto *found = window.findChild<Control *>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        qFatal("no %s named \"%s\" in %s", Control::staticMetaObject.className(), name,
+               qPrintable(window.objectName()));
+    }
+    return found;
+}
+
+// The scene's notification panel. Asking for the notification to save makes it, as the first
+// tick or the first save of the running clock does.
+inline NotificationPanel *panelOf(SceneWindow &scene) {
+    scene.notificationToSave();
+    return control<NotificationPanel>(scene, "notificationPanel");
+}
+
+// A sprite of the scene by its name; a name that is not there ends the test program.
+inline const Sprite &sprite(const SceneWindow &scene, const char *name) {
+    for (const Sprite &candidate : scene.sprites()) {
+        if (QLatin1String(candidate.name) == QLatin1String(name)) {
+            return candidate;
+        }
+    }
+    qFatal("no sprite named \"%s\"", name);
+}
