@@ -51,9 +51,7 @@ class TestErrorEntryPoints : public QObject {
     SettingsWindow *form2 = nullptr;
 
     void choose(const char *name) {
-        QAction *item = control<QMenu>(*form1, "menu")->findChild<QAction *>(name);
-        QVERIFY2(item, name);
-        item->trigger();
+        control<QAction>(*control<QMenu>(*form1, "menu"), name)->trigger();
     }
 
     void prepare(Entry entry, bool settingsShown) {

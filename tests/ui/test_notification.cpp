@@ -532,9 +532,7 @@ class TestNotification : public QObject {
     void panelControlsAtTheirPlaces() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        const QWidget *control = panel->findChild<QWidget *>(name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control(*panel, qPrintable(name))->geometry(), geometry);
     }
 };
 

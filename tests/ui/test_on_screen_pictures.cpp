@@ -80,8 +80,7 @@ class TestOnScreenPictures : public QObject {
         std::function<QImage()> picture;
         switch (backdrop) {
         case Backdrop::SettingsMeadow: {
-            auto *label =
-                program.settingsWindow.findChild<QLabel *>(QStringLiteral("grassBackground"));
+            auto *label = control<QLabel>(program.settingsWindow, "grassBackground");
             shown = &program.settingsWindow;
             picture = [label] { return label->pixmap().toImage(); };
             break;

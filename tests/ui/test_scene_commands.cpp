@@ -68,9 +68,7 @@ class TestSceneCommands : public QObject {
     SceneWindow *form = nullptr;
 
     void choose(const char *name) {
-        QAction *item = control<QMenu>(*form, "menu")->findChild<QAction *>(name);
-        QVERIFY2(item, name);
-        item->trigger();
+        control<QAction>(*control<QMenu>(*form, "menu"), name)->trigger();
     }
 
     // The scene at its compact size at the saved place: on screen, or hidden behind the

@@ -83,8 +83,8 @@ class TestSceneWindow : public QObject {
         QCOMPARE(control<QLineEdit>(*form, "clockReadout")->geometry(), QRect(3, 71, 69, 15));
         QCOMPARE(control<QLineEdit>(*form, "dateReadout")->geometry(), QRect(-200, 71, 69, 15));
         QCOMPARE(control<QLineEdit>(*form, "dateReadout")->text(), QStringLiteral("12:55:51"));
-        QCOMPARE(form->findChild<QWidget *>("rightFrame")->pos(), QPoint(72, 0));
-        QCOMPARE(form->findChild<QWidget *>("bottomFrame")->pos(), QPoint(0, 72));
+        QCOMPARE(control(*form, "rightFrame")->pos(), QPoint(72, 0));
+        QCOMPARE(control(*form, "bottomFrame")->pos(), QPoint(0, 72));
         QVERIFY(panelOf(*form)->isHidden());
         QCOMPARE(control<QLabel>(*panelOf(*form), "noteDateLabel")->text(),
                  QStringLiteral("2024年4月9日"));

@@ -99,9 +99,8 @@ class TestSettingsControls : public QObject {
     void focusLeavingASettingSavesOnce() {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        auto *leaving = form->findChild<QWidget *>(from);
-        auto *taking = form->findChild<QWidget *>(to);
-        QVERIFY(leaving && taking);
+        QWidget *leaving = control(*form, qPrintable(from));
+        QWidget *taking = control(*form, qPrintable(to));
         leaving->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), leaving);
         windows->player.requests.clear();

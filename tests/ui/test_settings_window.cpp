@@ -404,8 +404,7 @@ class TestSettingsWindow : public QObject {
         QApplication::setActiveWindow(form2.get());
         QVERIFY(QTest::qWaitForWindowActive(form2.get()));
         reportedErrors.clear();
-        auto *option = form2->findChild<QAbstractButton *>(optionName);
-        QVERIFY(option);
+        auto *option = control<QAbstractButton>(*form2, qPrintable(optionName));
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
         if (!keys.isEmpty()) {
             control<QCheckBox>(*form2, "voiceBox")->setFocus(Qt::OtherFocusReason);
