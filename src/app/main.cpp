@@ -1,15 +1,11 @@
+#include "app/ClockProgram.h"
 #include "app/SingleInstance.h"
-#include "core/Clock.h"
-#include "core/settings/LiveSettings.h"
-#include "core/voice/VoiceStep.h"
 #include "platform/DisplaySetup.h"
 #include "platform/HeapPolicy.h"
-#include "platform/PulseSoundPlayer.h"
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/TForm3.h"
 #include "ui/scene/ScenePictures.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
@@ -37,19 +33,9 @@ int main(int argc, char **argv) {
             }
         });
 
-    SystemClock clock;
-    PulseSoundPlayer player;
-    VoiceStep voice(player);
-    PlainSettings storedDefaults;
-
-    SceneWindow scene(clock, storedDefaults);
-    sceneWindow = &scene;
-    SettingsWindow settings(scene, player, clock);
-    scene.setSettingsWindow(settings);
-    OnDemand<TForm3> calendar([&clock] { return std::make_unique<TForm3>(clock); });
-    scene.setCalendar([&calendar]() -> TForm3 & { return *calendar; });
-    scene.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
-    settings.show();
+    ClockProgram program;
+    sceneWindow = &program.sceneWindow();
+    program.settingsWindow().show();
 
     app.exec();
     return 0;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/ClockProgram.h"
 #include "core/Clock.h"
-#include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsCodec.h"
-#include "platform/ExecutableFolder.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/calendar/TForm3.h"
 #include "ui/scene/SceneWindow.h"
@@ -20,15 +19,12 @@ inline SettingsRecord placedAt(QPoint place) {
     return record;
 }
 
-// The program's three windows, wired to each other as main() wires them, on a fake clock and a
-// sound player that only listens. set.DATA lives next to the test program.
+// The program as main() makes it, on a fake clock and a sound player that only listens.
+// set.DATA lives next to the test program.
 struct ProgramWindows {
-    explicit ProgramWindows(const QDateTime &moment) : clock(moment) {
-        sceneWindow.setSettingsWindow(settingsWindow);
-        sceneWindow.setCalendar([this]() -> TForm3 & { return *calendarWindow; });
-    }
+    explicit ProgramWindows(const QDateTime &moment) : clock(moment) {}
 
-    static QString settingsPath() { return executableFolder() + QStringLiteral("set.DATA"); }
+    static QString settingsPath() { return ClockProgram::settingsPath(); }
 
     static QByteArray settingsBytes() {
         QFile file(settingsPath());
@@ -41,14 +37,13 @@ struct ProgramWindows {
         file.write(encodeSettingsFile(settingsLines(record)));
     }
 
-    TForm3 &calendar() { return *calendarWindow; }
+    TForm3 &calendar() { return program.calendar(); }
 
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
 
     FakeClock clock;
-    PlainSettings storedDefaults;
     RecordingSoundPlayer player;
-    SceneWindow sceneWindow{clock, storedDefaults};
-    SettingsWindow settingsWindow{sceneWindow, player, clock};
-    OnDemand<TForm3> calendarWindow{[this] { return std::make_unique<TForm3>(clock); }};
+    ClockProgram program{clock, player};
+    SceneWindow &sceneWindow = program.sceneWindow();
+    SettingsWindow &settingsWindow = program.settingsWindow();
 };

@@ -307,10 +307,10 @@ class TestSceneCommands : public QObject {
     // The calendar costs nothing at start-up: it is made when it is first chosen.
     void calendarIsMadeAtItsFirstShowing() {
         prepare(true);
-        QVERIFY(!windows->calendarWindow.made());
+        QVERIFY(!windows->program.calendarMade());
         QTimer::singleShot(0, form, [this] { windows->calendar().close(); });
         choose("openCalendar");
-        QVERIFY(windows->calendarWindow.made());
+        QVERIFY(windows->program.calendarMade());
         QVERIFY(windows->calendar().isHidden());
     }
 

@@ -106,7 +106,7 @@ class TestSettingsWindow : public QObject {
         QFile::remove(settingsPath());
         player.requests.clear();
         form1 = std::make_unique<SceneWindow>(clock, defaults);
-        form2 = std::make_unique<SettingsWindow>(*form1, player, clock);
+        form2 = std::make_unique<SettingsWindow>(*form1, player, clock, settingsPath());
         form1->setSettingsWindow(*form2);
     }
     void cleanup() {

@@ -5,6 +5,7 @@
 #include "ui/notify/NotificationPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
@@ -45,6 +46,8 @@ class TestSoak : public QObject {
         ProgramWindows program(midnight);
         SceneWindow &form1 = program.sceneWindow;
         NotificationPanel &panel = *panelOf(form1);
+        // Quiet: the recording player keeps every sound asked of it, which would count as growth.
+        control<QCheckBox>(program.settingsWindow, "voiceBox")->setChecked(false);
         form1.armNotification(); // START: the scene shows at its compact size
         form1.show();
 

@@ -25,7 +25,7 @@ class TestTextFit : public QObject {
         RecordingSoundPlayer player;
         PlainSettings settings;
         SceneWindow form1(clock, settings);
-        SettingsWindow form2(form1, player, clock);
+        SettingsWindow form2(form1, player, clock, QString());
         TForm3 form3(clock);
         for (const QWidget *window :
              {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),

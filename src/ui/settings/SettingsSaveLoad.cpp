@@ -16,10 +16,6 @@
 
 namespace {
 
-QString settingsFilePath() {
-    return executableFolder() + QStringLiteral("set.DATA");
-}
-
 void setCheckedIf(QAbstractButton *box, std::optional<bool> checked) {
     if (checked) {
         box->setChecked(*checked);
@@ -96,12 +92,12 @@ void SettingsWindow::saveSettings() {
     record.notifyMinute = notification.minute;
     record.dateLabel = notification.noteDate;
     record.notifyState = notificationStateText(notification.state);
-    writeSettingsFile(settingsFilePath(), encodeSettingsFile(settingsLines(record)));
+    writeSettingsFile(settingsPath_, encodeSettingsFile(settingsLines(record)));
 }
 
 void SettingsWindow::loadSettings() {
     const QDate today = clock_.now().date();
-    const QStringList lines = decodeSettingsFile(readSettingsFile(settingsFilePath()));
+    const QStringList lines = decodeSettingsFile(readSettingsFile(settingsPath_));
     LoadTargets targets({voiceBox_, hideClockBox_, fixSeasonBox_, seasonButtons_, frameSwatch_},
                         scene_);
     applySettingsLines(lines, today, targets);

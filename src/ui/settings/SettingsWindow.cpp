@@ -42,10 +42,10 @@ Box *option(QWidget *parent, const char *name, const QString &text, QRect geomet
 } // namespace
 
 SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
-                               QWidget *parent)
+                               const QString &settingsPath, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      scene_(scene), player_(player), clock_(clock) {
+      scene_(scene), player_(player), clock_(clock), settingsPath_(settingsPath) {
     setObjectName("settingsWindow");
     setWindowTitle(QStringLiteral("てくてくどけい設定画面"));
     setFont(tahoma(11));

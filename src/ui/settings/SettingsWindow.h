@@ -21,8 +21,9 @@ class SceneWindow;
 // scene and the talking clock read on every use; set.DATA is only their persistent copy.
 class SettingsWindow final : public QWidget, public LiveSettings {
   public:
+    // Its settings are kept in the file at settingsPath.
     SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
-                   QWidget *parent = nullptr);
+                   const QString &settingsPath, QWidget *parent = nullptr);
     ~SettingsWindow() override;
 
     bool voiceOn() const override;
@@ -76,6 +77,7 @@ class SettingsWindow final : public QWidget, public LiveSettings {
     SceneWindow &scene_;
     SoundPlayer &player_;
     const Clock &clock_;
+    QString settingsPath_;
     QColor lastConfirmedColour_ = Qt::black;
     bool shownBefore_ = false;
     bool loadOnActivation_ = false;

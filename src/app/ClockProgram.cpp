@@ -1,0 +1,38 @@
+#include "app/ClockProgram.h"
+
+#include "core/Clock.h"
+#include "core/voice/VoiceStep.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/PulseSoundPlayer.h"
+#include "ui/calendar/TForm3.h"
+#include "ui/scene/SceneWindow.h"
+#include "ui/settings/SettingsWindow.h"
+
+ClockProgram::ClockProgram()
+    : ownClock_(std::make_unique<SystemClock>()), ownPlayer_(std::make_unique<PulseSoundPlayer>()) {
+    wire(*ownClock_, *ownPlayer_);
+}
+
+ClockProgram::ClockProgram(const Clock &clock, SoundPlayer &player) {
+    wire(clock, player);
+}
+
+ClockProgram::~ClockProgram() = default;
+
+TForm3 &ClockProgram::calendar() {
+    return *calendar_;
+}
+
+QString ClockProgram::settingsPath() {
+    return executableFolder() + QStringLiteral("set.DATA");
+}
+
+void ClockProgram::wire(const Clock &clock, SoundPlayer &player) {
+    voice_ = std::make_unique<VoiceStep>(player);
+    scene_ = std::make_unique<SceneWindow>(clock, storedDefaults_);
+    settings_ = std::make_unique<SettingsWindow>(*scene_, player, clock, settingsPath());
+    scene_->setSettingsWindow(*settings_);
+    calendar_ = OnDemand<TForm3>([&clock] { return std::make_unique<TForm3>(clock); });
+    scene_->setCalendar([this]() -> TForm3 & { return calendar(); });
+    scene_->setVoiceStep([this](const VoiceHandOver &handOver) { voice_->run(handOver); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/settings/LiveSettings.h"
+#include "ui/OnDemand.h"
+
+#include <QString>
+#include <memory>
+
+class Clock;
+class SceneWindow;
+class SettingsWindow;
+class SoundPlayer;
+class TForm3;
+class VoiceStep;
+
+// The whole clock: its time, its sound player and talking clock, its three windows and the place
+// of its settings, made and wired to each other in one place, for the running program and for
+// the tests alike.
+class ClockProgram {
+  public:
+    // On the system's time and the sound server.
+    ClockProgram();
+    // On a clock and a sound player of the caller's, which outlive the program.
+    ClockProgram(const Clock &clock, SoundPlayer &player);
+    ~ClockProgram();
+
+    SceneWindow &sceneWindow() { return *scene_; }
+    SettingsWindow &settingsWindow() { return *settings_; }
+    // Made at its first showing: most runs never show it.
+    TForm3 &calendar();
+    bool calendarMade() const { return calendar_.made(); }
+
+    // set.DATA, beside the program.
+    static QString settingsPath();
+
+  private:
+    void wire(const Clock &clock, SoundPlayer &player);
+
+    std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<SoundPlayer> ownPlayer_;
+    std::unique_ptr<VoiceStep> voice_;
+    // The scene reads these until the settings window takes over.
+    PlainSettings storedDefaults_;
+    std::unique_ptr<SceneWindow> scene_;
+    std::unique_ptr<SettingsWindow> settings_;
+    OnDemand<TForm3> calendar_;
+};
