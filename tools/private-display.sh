@@ -20,14 +20,13 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and tells it, so that two displays started at the same
-# moment never share one.
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 start_private_display() {
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -1 "$work/display")"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    start_xvfb "$1" /dev/null || exit 1
+    pids+=("$server_pid")
+    export DISPLAY=$display
 }
 
 unpack() {
@@ -126,12 +125,19 @@ start_program() {
     done
 }
 
+# START and the explanation's confirm in the settings window.
+press_start_and_confirm() {
+    local id x y w h
+    read -r id x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
+    press_start "$id"
+    sleep 0.4
+    press_confirm_and_start "$id"
+    sleep 0.4
+}
+
 # START, the explanation's confirm, and the compact scene window.
 start_scene() {
-    local x y w h
-    read -r _ x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
-    click $((x + 128)) $((y + 23))
-    click $((x + 240)) $((y + 10))
+    press_start_and_confirm
     window_of_size 75x89 >/dev/null || fail "no 75 x 89 scene window"
 }

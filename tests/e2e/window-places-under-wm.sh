@@ -20,16 +20,12 @@ launch() {
     pids+=($!)
 }
 
-start_and_confirm() {
-    read -r _ x y _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    click $((x + 128)) $((y + 23))
-    click $((x + 240)) $((y + 10))
-}
-
 settings_then_start() {
+    local id
     choose_from_the_menu "$1" "$2" 2
-    read -r _ x y _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    click $((x + 128)) $((y + 23))
+    read -r id _ _ _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    press_start "$id"
+    sleep 0.4
 }
 
 # The scene of that size at X,Y, once the ticks have settled its size.
@@ -51,7 +47,7 @@ echo "digital clock hidden: the panel's 登録, a drag, 設定画面 and START, 
 unpack "$build"
 write_settings 1 500 500
 launch ./tekuteku
-start_and_confirm
+press_start_and_confirm
 expect_scene_at 75x75 500 500 "after START"
 left=500
 for round in $(seq "$rounds"); do
@@ -74,7 +70,7 @@ for round in $(seq "$rounds"); do
     launch env LD_PRELOAD="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -1)" \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
         FAKETIME="@2024-05-03 11:59:57" FAKETIME_DONT_FAKE_MONOTONIC=1 ./tekuteku
-    start_and_confirm
+    press_start_and_confirm
     press_in_panel 239 77 "round $round, the first firing"
     expect_scene_at 75x89 400 400 "round $round, after OK"
     settings_then_start 400 400
