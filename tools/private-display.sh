@@ -23,10 +23,15 @@ fail() {
 # shellcheck source=tools/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
+# The display for the program, the real X11 platform rather than the tests' offscreen one, and a
+# runtime folder of its own, so that a clock the user already runs holds no lock on this one.
 start_private_display() {
     start_xvfb "$1" /dev/null || exit 1
     pids+=("$server_pid")
     export DISPLAY=$display
+    unset QT_QPA_PLATFORM
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }
 
 unpack() {

@@ -33,12 +33,9 @@ done
 # shellcheck source=tools/private-display.sh
 source "$root/tools/private-display.sh"
 start_private_display 1024x768
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager
 
 unpack "$build"
-mkdir -m 700 "$work/runtime"
 # The clock stands still at the moment in this file until the file says another.
 now() { echo "2024-05-03 $1" >"$work/time"; }
 now 09:34:00

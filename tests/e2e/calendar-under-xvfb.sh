@@ -9,9 +9,6 @@ build=$(cd "$1" && pwd)
 # shellcheck source=tools/private-display.sh
 source "$(dirname "$0")/../../tools/private-display.sh"
 start_private_display 1280x800
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_window_manager
 trayer --edge top --align right --widthtype request --heighttype pixel --height 24 \
     --SetDockType true >/dev/null 2>&1 &
