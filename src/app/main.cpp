@@ -9,7 +9,7 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/ScenePictures.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"

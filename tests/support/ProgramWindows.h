@@ -5,7 +5,7 @@
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
 #include "support/RecordingSoundPlayer.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"
 

@@ -2,8 +2,8 @@
 #include "core/Clock.h"
 #include "core/scene/TimeTexts.h"
 #include "ui/Fonts.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/calendar/MonthGrid.h"
-#include "ui/calendar/TForm3.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "support/RecordingSoundPlayer.h"
 #include "support/TextFit.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"

@@ -6,7 +6,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/WidgetLook.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/ColourSwatch.h"

@@ -1,4 +1,4 @@
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 
 #include "core/AppError.h"
 #include "core/Clock.h"
