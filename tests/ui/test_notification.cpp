@@ -487,14 +487,14 @@ class TestNotification : public QObject {
 
     void pickDateTakesTheCalendarsLabel() {
         program->clock.set(QDateTime(QDate(2025, 1, 31), QTime(8, 0, 0)));
-        QTimer::singleShot(0, &program->form3(), [this] {
-            QVERIFY(QTest::qWaitForWindowActive(&program->form3()));
-            program->form3().Button1Click();
-            program->form3().close();
+        QTimer::singleShot(0, &program->calendar(), [this] {
+            QVERIFY(QTest::qWaitForWindowActive(&program->calendar()));
+            program->calendar().nextMonth();
+            program->calendar().close();
         });
         form1->Button6Click();
         QCOMPARE(panel->Label7->text(), QStringLiteral("2025年2月28日"));
-        QVERIFY(program->form3().isHidden());
+        QVERIFY(program->calendar().isHidden());
     }
 
     void todaySetsTheDateLabelWithoutSaving() {

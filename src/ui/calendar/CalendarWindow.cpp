@@ -26,50 +26,54 @@ const QColor fuchsia(255, 0, 255);
 
 } // namespace
 
-TForm3::TForm3(const Clock &clock, QWidget *parent)
+CalendarWindow::CalendarWindow(const Clock &clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       clock_(clock) {
-    setObjectName("Form3");
+    setObjectName("calendarWindow");
     setWindowTitle(QStringLiteral("カレンダー"));
     setFont(tahoma(11));
     resize(clientSize);
 
-    Image4 = onScreenPictureLabel(this, "Image4", ":/notify/grass_field.png", {0, -3, 353, 455});
-    Image4->setCursor(Qt::PointingHandCursor);
-    Image1 = pictureLabel(this, "Image1", ":/scene/sky_day.png", {0, 0, 320, 20});
-    Image1->setCursor(Qt::PointingHandCursor);
-    Label1 = textLabel(this, "Label1", QStringLiteral("Label1"), {0, 5, 140, 13}, fuchsia,
-                       japaneseGothic(13, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    Image7 = pictureLabel(this, "Image7", ":/scene/airplane.png", {146, -3, 32, 32});
-    Label2 = textLabel(this, "Label2", QStringLiteral("※ダブルクリックして日付を選択"),
-                       {81, 181, 158, 13}, green, tahoma(11, true));
+    meadow = onScreenPictureLabel(this, "meadow", ":/notify/grass_field.png", {0, -3, 353, 455});
+    meadow->setCursor(Qt::PointingHandCursor);
+    skyStrip = pictureLabel(this, "skyStrip", ":/scene/sky_day.png", {0, 0, 320, 20});
+    skyStrip->setCursor(Qt::PointingHandCursor);
+    pickedDateLabel = textLabel(this, "pickedDateLabel", QStringLiteral("Label1"), {0, 5, 140, 13},
+                                fuchsia, japaneseGothic(13, true));
+    pickedDateLabel->setAlignment(Qt::AlignCenter);
+    airplane = pictureLabel(this, "airplane", ":/scene/airplane.png", {146, -3, 32, 32});
+    doubleClickHint =
+        textLabel(this, "doubleClickHint", QStringLiteral("※ダブルクリックして日付を選択"),
+                  {81, 181, 158, 13}, green, tahoma(11, true));
     // The hint was sized to its text; where IPA P Gothic is missing, wider kana stand in.
-    Label2->resize(std::max(Label2->width(), Label2->sizeHint().width()), Label2->height());
-    Button1 = handButton(this, "Button1", QStringLiteral("来月"), {251, 198, 59, 25});
-    Button3 = handButton(this, "Button3", QStringLiteral("今日"), {128, 198, 57, 25});
-    Button2 = handButton(this, "Button2", QStringLiteral("先月"), {8, 198, 59, 25});
-    Calendar1 = new MonthGrid(clock_.now().date(), this);
-    Calendar1->setObjectName("Calendar1");
-    Calendar1->setGeometry(8, 26, 302, 151);
-    Calendar1->setFont(tahoma(11, true));
-    setPaletteColour(Calendar1, QPalette::Text, Qt::black);
-    Calendar1->setCursor(Qt::PointingHandCursor);
+    doubleClickHint->resize(std::max(doubleClickHint->width(), doubleClickHint->sizeHint().width()),
+                            doubleClickHint->height());
+    nextMonthButton =
+        handButton(this, "nextMonthButton", QStringLiteral("来月"), {251, 198, 59, 25});
+    todayButton = handButton(this, "todayButton", QStringLiteral("今日"), {128, 198, 57, 25});
+    previousMonthButton =
+        handButton(this, "previousMonthButton", QStringLiteral("先月"), {8, 198, 59, 25});
+    monthGrid = new MonthGrid(clock_.now().date(), this);
+    monthGrid->setObjectName("monthGrid");
+    monthGrid->setGeometry(8, 26, 302, 151);
+    monthGrid->setFont(tahoma(11, true));
+    setPaletteColour(monthGrid, QPalette::Text, Qt::black);
+    monthGrid->setCursor(Qt::PointingHandCursor);
 
-    setTabOrder(Calendar1, Button1);
-    setTabOrder(Button1, Button3);
-    setTabOrder(Button3, Button2);
+    setTabOrder(monthGrid, nextMonthButton);
+    setTabOrder(nextMonthButton, todayButton);
+    setTabOrder(todayButton, previousMonthButton);
 
-    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
-    connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this,
-            guarded([this] { Calendar1Change(); }));
-    Calendar1->onDoubleClick = [this] { runGuarded([this] { Calendar1DblClick(); }); };
+    connect(nextMonthButton, &QPushButton::clicked, this, guarded([this] { nextMonth(); }));
+    connect(previousMonthButton, &QPushButton::clicked, this, guarded([this] { previousMonth(); }));
+    connect(todayButton, &QPushButton::clicked, this, guarded([this] { showToday(); }));
+    connect(monthGrid, &QCalendarWidget::selectionChanged, this,
+            guarded([this] { updateDateLabel(); }));
+    monthGrid->onDoubleClick = [this] { runGuarded([this] { closeOnDoubleClick(); }); };
 }
 
-void TForm3::showModally() {
+void CalendarWindow::showModally() {
     if (isVisible()) {
         throw AppError(QStringLiteral("表示中のウィンドウをモーダルにできません"));
     }
@@ -80,61 +84,61 @@ void TForm3::showModally() {
     modalLoop_ = outer;
 }
 
-void TForm3::Button1Click() {
-    Calendar1->nextMonth();
-    Label1->setText(dateLabel(Calendar1->date()));
+void CalendarWindow::nextMonth() {
+    monthGrid->nextMonth();
+    pickedDateLabel->setText(dateLabel(monthGrid->date()));
 }
 
-void TForm3::Button2Click() {
-    Calendar1->previousMonth();
-    Label1->setText(dateLabel(Calendar1->date()));
+void CalendarWindow::previousMonth() {
+    monthGrid->previousMonth();
+    pickedDateLabel->setText(dateLabel(monthGrid->date()));
 }
 
-void TForm3::Button3Click() {
+void CalendarWindow::showToday() {
     const QDate today = clock_.now().date();
-    Label1->setText(dateLabel(today));
-    Calendar1->setDate(today);
+    pickedDateLabel->setText(dateLabel(today));
+    monthGrid->setDate(today);
 }
 
-void TForm3::Calendar1Change() {
-    Label1->setText(dateLabel(Calendar1->date()));
+void CalendarWindow::updateDateLabel() {
+    pickedDateLabel->setText(dateLabel(monthGrid->date()));
 }
 
-void TForm3::Calendar1DblClick() {
+void CalendarWindow::closeOnDoubleClick() {
     close();
 }
 
-void TForm3::FormActivate() {
-    Button3Click();
+void CalendarWindow::onActivation() {
+    showToday();
 }
 
-void TForm3::FormResize() {
+void CalendarWindow::keepClientSize() {
     if (size() != clientSize) {
         resize(clientSize);
     }
 }
 
-bool TForm3::event(QEvent *event) {
+bool CalendarWindow::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && activateOnceShown_) {
         activateOnceShown_ = false;
         QWidget::event(event);
-        runGuarded([this] { FormActivate(); });
+        runGuarded([this] { onActivation(); });
         return true;
     }
     return QWidget::event(event);
 }
 
-void TForm3::showEvent(QShowEvent *event) {
+void CalendarWindow::showEvent(QShowEvent *event) {
     if (!shownBefore_) {
         shownBefore_ = true;
         centreInWorkArea(*this);
-        Calendar1->setFocus();
+        monthGrid->setFocus();
     }
     activateOnceShown_ = true;
     QWidget::showEvent(event);
 }
 
-void TForm3::hideEvent(QHideEvent *event) {
+void CalendarWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     // A window minimised by the window manager is still showing.
     if (modalLoop_ && !event->spontaneous()) {
@@ -144,11 +148,11 @@ void TForm3::hideEvent(QHideEvent *event) {
 
 // The green is painted rather than set in the palette, where the children would take it up for
 // their own frames and the grid's lines.
-void TForm3::paintEvent(QPaintEvent *) {
+void CalendarWindow::paintEvent(QPaintEvent *) {
     QPainter(this).fillRect(rect(), green);
 }
 
-void TForm3::resizeEvent(QResizeEvent *event) {
+void CalendarWindow::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    FormResize();
+    keepClientSize();
 }

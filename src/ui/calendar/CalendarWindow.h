@@ -10,28 +10,28 @@ class QPushButton;
 
 // The calendar window: one month at a time with the date label of the grid's date above it.
 // It is only ever shown modally, and every showing starts at today.
-class TForm3 final : public QWidget {
+class CalendarWindow final : public QWidget {
   public:
-    explicit TForm3(const Clock &clock, QWidget *parent = nullptr);
+    explicit CalendarWindow(const Clock &clock, QWidget *parent = nullptr);
 
     // Shows the window and returns once it has closed, by a double click on the grid or by its
-    // close box alike; Label1 then holds the date label of the date last shown. Throws AppError
-    // when the window is showing already, and leaves it as it is.
-    // The showing holds its caller, not the clock's other windows: the toolkit's modality would
-    // also hold the scene and the tray icon, whose shared menu must stay usable meanwhile.
+    // close box alike; pickedDateLabel then holds the date label of the date last shown. Throws
+    // AppError when the window is showing already, and leaves it as it is. The showing holds its
+    // caller, not the clock's other windows: the toolkit's modality would also hold the scene and
+    // the tray icon, whose shared menu must stay usable meanwhile.
     void showModally();
 
     // The handlers, by the names of their controls.
-    void Button1Click(); // 来月
-    void Button2Click(); // 先月
-    void Button3Click(); // 今日
-    void Calendar1Change();
-    void Calendar1DblClick();
+    void nextMonth();     // 来月
+    void previousMonth(); // 先月
+    void showToday();     // 今日
+    void updateDateLabel();
+    void closeOnDoubleClick();
 
     // Created back to front: later siblings lie over earlier ones.
-    QLabel *Image4, *Image1, *Label1, *Image7, *Label2;
-    QPushButton *Button1, *Button3, *Button2;
-    MonthGrid *Calendar1;
+    QLabel *meadow, *skyStrip, *pickedDateLabel, *airplane, *doubleClickHint;
+    QPushButton *nextMonthButton, *todayButton, *previousMonthButton;
+    MonthGrid *monthGrid;
 
   protected:
     bool event(QEvent *event) override;
@@ -41,8 +41,8 @@ class TForm3 final : public QWidget {
     void resizeEvent(QResizeEvent *event) override;
 
   private:
-    void FormActivate();
-    void FormResize();
+    void onActivation();
+    void keepClientSize();
 
     const Clock &clock_;
     QEventLoop *modalLoop_ = nullptr;

@@ -103,10 +103,10 @@ void TForm1::returnToRememberedPlace() {
 
 void TForm1::Button6Click() {
     raiseIntoTopmostBand(*this);
-    raiseIntoTopmostBand(*Form3);
-    Form3->showModally();
-    Panel5->Label7->setText(Form3->Label1->text());
-    raiseIntoTopmostBand(*Form3);
+    raiseIntoTopmostBand(*calendarWindow);
+    calendarWindow->showModally();
+    Panel5->Label7->setText(calendarWindow->pickedDateLabel->text());
+    raiseIntoTopmostBand(*calendarWindow);
     raiseIntoTopmostBand(*this);
 }
 

@@ -75,8 +75,8 @@ void TForm1::N8Click() {
 
 void TForm1::N9Click() {
     // In front of the clock's own windows, which sit in the always-on-top band.
-    raiseIntoTopmostBand(*Form3);
-    Form3->showModally();
+    raiseIntoTopmostBand(*calendarWindow);
+    calendarWindow->showModally();
 }
 
 void TForm1::N3Click() {
