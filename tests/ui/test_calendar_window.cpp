@@ -3,9 +3,9 @@
 #include "core/scene/TimeTexts.h"
 #include "ui/Fonts.h"
 #include "ui/calendar/CalendarWindow.h"
-#include "ui/calendar/MonthGrid.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -22,16 +22,15 @@ QDateTime morningOf(QDate day) {
     return QDateTime(day, QTime(10, 0));
 }
 
-QAbstractItemView *gridView(const CalendarWindow &calendar) {
-    return calendar.monthGrid->findChild<QAbstractItemView *>(
-        QStringLiteral("qt_calendar_calendarview"));
+QAbstractItemView *gridView(const QCalendarWidget &grid) {
+    return grid.findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
 }
 
 // Where a cell of the grid lies in the window: row 0 holds the day names, rows 1 to 6 the weeks.
-QPoint cellInWindow(const CalendarWindow &calendar, int row, int column) {
-    const QAbstractItemView *view = gridView(calendar);
+QPoint cellInWindow(const QCalendarWidget &grid, int row, int column) {
+    const QAbstractItemView *view = gridView(grid);
     const QRect cell = view->visualRect(view->model()->index(row, column));
-    return view->viewport()->mapTo(&calendar, cell.center());
+    return view->viewport()->mapTo(grid.window(), cell.center());
 }
 
 // Shows the window modally, as the menu does, runs the checks once it has become active, and
@@ -75,6 +74,16 @@ class TestCalendarWindow : public QObject {
 
     FakeClock clock;
     std::unique_ptr<CalendarWindow> calendar;
+    QCalendarWidget *grid = nullptr;
+    QPushButton *nextMonthButton = nullptr;
+    QPushButton *previousMonthButton = nullptr;
+    QPushButton *todayButton = nullptr;
+
+    // The window's control of that name. A name the window lacks fails the test that needs it.
+    template <class Control> void find(Control *&control, const char *name) {
+        control = calendar->findChild<Control *>(QLatin1String(name));
+        QVERIFY2(control, QByteArray("no control named ").append(name).constData());
+    }
 
     void clickInWindow(QPoint position) {
         QTest::mouseClick(calendar->windowHandle(), Qt::LeftButton, {}, position);
@@ -91,15 +100,19 @@ class TestCalendarWindow : public QObject {
     void init() {
         clock.set(morningOf(QDate(2025, 1, 31)));
         calendar = std::make_unique<CalendarWindow>(clock);
+        find(grid, "monthGrid");
+        find(nextMonthButton, "nextMonthButton");
+        find(previousMonthButton, "previousMonthButton");
+        find(todayButton, "todayButton");
     }
 
     void cleanup() { calendar.reset(); }
 
-    void createdHiddenWithTheStoredCaption() {
+    void createdHiddenWithAPlaceholderForTheDate() {
         QVERIFY(calendar->isHidden());
         QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
-        QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("Label1"));
-        QCOMPARE(calendar->monthGrid->date(), QDate(2025, 1, 31));
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("Label1"));
+        QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
     }
 
     void buttonsStepTheMonthsAndReturnToToday_data() {
@@ -133,34 +146,34 @@ class TestCalendarWindow : public QObject {
         clock.set(morningOf(today));
         whileShown(*calendar, [&] {
             for (const QChar press : presses) {
-                clickButton(press == 'n'   ? calendar->nextMonthButton
-                            : press == 'p' ? calendar->previousMonthButton
-                                           : calendar->todayButton);
+                clickButton(press == 'n'   ? nextMonthButton
+                            : press == 'p' ? previousMonthButton
+                                           : todayButton);
             }
-            QCOMPARE(calendar->pickedDateLabel->text(), label);
-            QCOMPARE(calendar->monthGrid->date(), shown);
-            QCOMPARE(calendar->monthGrid->monthShown(), shown.month());
+            QCOMPARE(calendar->pickedDateLabel(), label);
+            QCOMPARE(grid->selectedDate(), shown);
+            QCOMPARE(grid->monthShown(), shown.month());
         });
     }
 
     void everyShowingStartsAtToday() {
         clock.set(morningOf(QDate(2025, 3, 31)));
-        whileShown(*calendar, [&] { clickButton(calendar->previousMonthButton); });
-        QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("2025年2月28日"));
+        whileShown(*calendar, [&] { clickButton(previousMonthButton); });
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年2月28日"));
 
         clock.set(morningOf(QDate(2025, 4, 30)));
         whileShown(*calendar, [&] {
-            QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("2025年4月30日"));
-            QCOMPARE(calendar->monthGrid->date(), QDate(2025, 4, 30));
-            QCOMPARE(calendar->monthGrid->monthShown(), 4);
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年4月30日"));
+            QCOMPARE(grid->selectedDate(), QDate(2025, 4, 30));
+            QCOMPARE(grid->monthShown(), 4);
         });
     }
 
     void clickingADaySelectsItAndWritesTheLabel() {
         whileShown(*calendar, [&] {
-            clickInWindow(cellInWindow(*calendar, 3, 3)); // Wednesday the 15th
-            QCOMPARE(calendar->monthGrid->date(), QDate(2025, 1, 15));
-            QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("2025年1月15日"));
+            clickInWindow(cellInWindow(*grid, 3, 3)); // Wednesday the 15th
+            QCOMPARE(grid->selectedDate(), QDate(2025, 1, 15));
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年1月15日"));
             QVERIFY(calendar->isVisible());
         });
     }
@@ -179,10 +192,10 @@ class TestCalendarWindow : public QObject {
         QFETCH(int, row);
         QFETCH(int, column);
         whileShown(*calendar, [&] {
-            clickInWindow(cellInWindow(*calendar, row, column));
-            QCOMPARE(calendar->monthGrid->date(), QDate(2025, 1, 31));
-            QCOMPARE(calendar->monthGrid->monthShown(), 1);
-            QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("2025年1月31日"));
+            clickInWindow(cellInWindow(*grid, row, column));
+            QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
+            QCOMPARE(grid->monthShown(), 1);
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年1月31日"));
         });
     }
 
@@ -202,9 +215,9 @@ class TestCalendarWindow : public QObject {
         QFETCH(QDate, selected);
         whileShown(*calendar, [&] {
             QTest::keyClick(calendar->windowHandle(), static_cast<Qt::Key>(key));
-            QCOMPARE(calendar->monthGrid->date(), selected);
-            QCOMPARE(calendar->pickedDateLabel->text(), dateLabel(selected));
-            QCOMPARE(calendar->monthGrid->monthShown(), 1);
+            QCOMPARE(grid->selectedDate(), selected);
+            QCOMPARE(calendar->pickedDateLabel(), dateLabel(selected));
+            QCOMPARE(grid->monthShown(), 1);
         });
     }
 
@@ -217,13 +230,13 @@ class TestCalendarWindow : public QObject {
     void wheelStaysInTheMonth() {
         QFETCH(int, notches);
         whileShown(*calendar, [&] {
-            QWidget *viewport = gridView(*calendar)->viewport();
+            QWidget *viewport = gridView(*grid)->viewport();
             const QPointF at = viewport->rect().center();
             QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(viewport, &wheel);
-            QCOMPARE(calendar->monthGrid->monthShown(), 1);
-            QCOMPARE(calendar->monthGrid->date(), QDate(2025, 1, 31));
+            QCOMPARE(grid->monthShown(), 1);
+            QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
         });
     }
 
@@ -243,11 +256,11 @@ class TestCalendarWindow : public QObject {
         bool closedByTheDoubleClick = false;
         whileShown(*calendar, [&] {
             QTest::mouseDClick(calendar->windowHandle(), Qt::LeftButton, {},
-                               cellInWindow(*calendar, row, column));
+                               cellInWindow(*grid, row, column));
             closedByTheDoubleClick = calendar->isHidden();
         });
         QVERIFY(closedByTheDoubleClick);
-        QCOMPARE(calendar->pickedDateLabel->text(), label);
+        QCOMPARE(calendar->pickedDateLabel(), label);
     }
 
     // After a step to February, none of these ends the showing nor loses the month; the left
@@ -268,10 +281,10 @@ class TestCalendarWindow : public QObject {
         QTimer::singleShot(0, calendar.get(), [&] {
             [&] {
                 QVERIFY(QTest::qWaitForWindowActive(calendar.get()));
-                clickButton(calendar->nextMonthButton);
+                clickButton(nextMonthButton);
                 if (event == "right double click") {
                     QTest::mouseDClick(calendar->windowHandle(), Qt::RightButton, {},
-                                       cellInWindow(*calendar, 3, 3));
+                                       cellInWindow(*grid, 3, 3));
                 } else if (event == "deactivate") {
                     other.show();
                     other.activateWindow();
@@ -288,9 +301,9 @@ class TestCalendarWindow : public QObject {
             // Runs only while the showing goes on.
             QTimer::singleShot(0, calendar.get(), [&] {
                 stillShowing = calendar->isVisible();
-                dateAfterwards = calendar->monthGrid->date();
+                dateAfterwards = grid->selectedDate();
                 QTest::mouseDClick(calendar->windowHandle(), Qt::LeftButton, {},
-                                   cellInWindow(*calendar, 3, 3));
+                                   cellInWindow(*grid, 3, 3));
                 closedByLeftDoubleClick = calendar->isHidden();
                 calendar->close();
             });
@@ -303,12 +316,12 @@ class TestCalendarWindow : public QObject {
 
     void closeBoxKeepsTheDateLastShown() {
         whileShown(*calendar, [&] {
-            clickButton(calendar->nextMonthButton);
-            clickButton(calendar->nextMonthButton);
+            clickButton(nextMonthButton);
+            clickButton(nextMonthButton);
             calendar->close();
         });
         QVERIFY(calendar->isHidden());
-        QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("2025年3月28日"));
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年3月28日"));
     }
 
     void clientSizeSnapsBack() {
@@ -324,7 +337,7 @@ class TestCalendarWindow : public QObject {
     void showingItAgainWhileItShowsFailsAndLeavesItAlone() {
         QString message;
         whileShown(*calendar, [&] {
-            clickButton(calendar->nextMonthButton);
+            clickButton(nextMonthButton);
             // Should a second showing begin after all, this ends it rather than the test.
             QTimer::singleShot(0, calendar.get(), [this] { calendar->close(); });
             try {
@@ -333,8 +346,8 @@ class TestCalendarWindow : public QObject {
                 message = error.message();
             }
             QVERIFY(calendar->isVisible());
-            QCOMPARE(calendar->pickedDateLabel->text(), QStringLiteral("2025年2月28日"));
-            QCOMPARE(calendar->monthGrid->date(), QDate(2025, 2, 28));
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年2月28日"));
+            QCOMPARE(grid->selectedDate(), QDate(2025, 2, 28));
         });
         QCOMPARE(message, QStringLiteral("表示中のウィンドウをモーダルにできません"));
         QVERIFY(calendar->isHidden());
@@ -357,39 +370,38 @@ class TestCalendarWindow : public QObject {
 
     void focusStartsOnTheGridAndTabsThroughTheButtons() {
         whileShown(*calendar, [&] {
-            QVERIFY(calendar->monthGrid->hasFocus());
+            QVERIFY(grid->hasFocus());
             QList<QWidget *> order;
             for (int i = 0; i < 4; ++i) {
                 QTest::keyClick(calendar->windowHandle(), Qt::Key_Tab);
                 order << QApplication::focusWidget();
             }
-            const QList<QWidget *> expected = {calendar->nextMonthButton, calendar->todayButton,
-                                               calendar->previousMonthButton, gridView(*calendar)};
+            const QList<QWidget *> expected = {nextMonthButton, todayButton, previousMonthButton,
+                                               gridView(*grid)};
             QCOMPARE(order, expected);
             QTest::keyClick(calendar->windowHandle(), Qt::Key_Tab);
         });
-        whileShown(*calendar,
-                   [&] { QCOMPARE(QApplication::focusWidget(), calendar->nextMonthButton); });
+        whileShown(*calendar, [&] { QCOMPARE(QApplication::focusWidget(), nextMonthButton); });
     }
 
     void gridShowsItsMonthAloneFromSunday() {
         clock.set(morningOf(QDate(2025, 1, 15)));
         whileShown(*calendar, [&] {
-            const QAbstractItemView *view = gridView(*calendar);
+            const QAbstractItemView *view = gridView(*grid);
             QStringList dayNames;
             for (int column = 0; column < 7; ++column) {
                 dayNames << view->model()->index(0, column).data().toString();
             }
             QCOMPARE(dayNames, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
             // Cells of the months around it stay blank: one colour all over.
-            const QImage grid = calendar->monthGrid->grab().toImage();
+            const QImage picture = grid->grab().toImage();
             const auto colours = [&](int row, int column) {
                 QRect cell = view->visualRect(view->model()->index(row, column));
-                cell.translate(view->viewport()->mapTo(calendar->monthGrid, QPoint(0, 0)));
+                cell.translate(view->viewport()->mapTo(grid, QPoint(0, 0)));
                 QSet<QRgb> found;
                 for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
                     for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
-                        found.insert(grid.pixel(x, y));
+                        found.insert(picture.pixel(x, y));
                     }
                 }
                 return found.size();
@@ -422,7 +434,7 @@ class TestCalendarWindow : public QObject {
                 0);
         } else {
             auto *button = calendar->findChild<QPushButton *>(control);
-            QVERIFY(button);
+            QVERIFY2(button, qPrintable(control));
             QStyleOptionButton option;
             option.initFrom(button);
             const QRect contents =
@@ -433,7 +445,7 @@ class TestCalendarWindow : public QObject {
     }
 
     void gridHasRoomForItsDayNamesAndNumbers() {
-        const QSize needed = calendar->monthGrid->minimumSizeHint();
+        const QSize needed = grid->minimumSizeHint();
         QVERIFY2(
             needed.width() <= 302 && needed.height() <= 151,
             qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));

@@ -86,6 +86,7 @@ class TestOnScreenPictures : public QObject {
         }
         case Backdrop::CalendarMeadow: {
             auto *label = program.calendar().findChild<QLabel *>(QStringLiteral("meadow"));
+            QVERIFY(label);
             shown = &program.calendar();
             picture = [label] { return label->pixmap().toImage(); };
             break;

@@ -35,42 +35,48 @@ CalendarWindow::CalendarWindow(const Clock &clock, QWidget *parent)
     setFont(tahoma(11));
     resize(clientSize);
 
-    meadow = onScreenPictureLabel(this, "meadow", ":/notify/grass_field.png", {0, -3, 353, 455});
+    // Made back to front: later siblings lie over earlier ones.
+    QLabel *meadow =
+        onScreenPictureLabel(this, "meadow", ":/notify/grass_field.png", {0, -3, 353, 455});
     meadow->setCursor(Qt::PointingHandCursor);
-    skyStrip = pictureLabel(this, "skyStrip", ":/scene/sky_day.png", {0, 0, 320, 20});
+    QLabel *skyStrip = pictureLabel(this, "skyStrip", ":/scene/sky_day.png", {0, 0, 320, 20});
     skyStrip->setCursor(Qt::PointingHandCursor);
-    pickedDateLabel = textLabel(this, "pickedDateLabel", QStringLiteral("Label1"), {0, 5, 140, 13},
-                                fuchsia, japaneseGothic(13, true));
-    pickedDateLabel->setAlignment(Qt::AlignCenter);
-    airplane = pictureLabel(this, "airplane", ":/scene/airplane.png", {146, -3, 32, 32});
-    doubleClickHint =
+    // A placeholder until the window first becomes active and shows today.
+    pickedDateLabel_ = textLabel(this, "pickedDateLabel", QStringLiteral("Label1"), {0, 5, 140, 13},
+                                 fuchsia, japaneseGothic(13, true));
+    pickedDateLabel_->setAlignment(Qt::AlignCenter);
+    pictureLabel(this, "airplane", ":/scene/airplane.png", {146, -3, 32, 32});
+    QLabel *doubleClickHint =
         textLabel(this, "doubleClickHint", QStringLiteral("※ダブルクリックして日付を選択"),
                   {81, 181, 158, 13}, green, tahoma(11, true));
     // The hint was sized to its text; where IPA P Gothic is missing, wider kana stand in.
     doubleClickHint->resize(std::max(doubleClickHint->width(), doubleClickHint->sizeHint().width()),
                             doubleClickHint->height());
-    nextMonthButton =
+    QPushButton *nextMonthButton =
         handButton(this, "nextMonthButton", QStringLiteral("来月"), {251, 198, 59, 25});
-    todayButton = handButton(this, "todayButton", QStringLiteral("今日"), {128, 198, 57, 25});
-    previousMonthButton =
+    QPushButton *todayButton =
+        handButton(this, "todayButton", QStringLiteral("今日"), {128, 198, 57, 25});
+    QPushButton *previousMonthButton =
         handButton(this, "previousMonthButton", QStringLiteral("先月"), {8, 198, 59, 25});
-    monthGrid = new MonthGrid(clock_.now().date(), this);
-    monthGrid->setObjectName("monthGrid");
-    monthGrid->setGeometry(8, 26, 302, 151);
-    monthGrid->setFont(tahoma(11, true));
-    setPaletteColour(monthGrid, QPalette::Text, Qt::black);
-    monthGrid->setCursor(Qt::PointingHandCursor);
+    monthGrid_ = new MonthGrid(clock_.now().date(), this);
+    monthGrid_->setObjectName("monthGrid");
+    monthGrid_->setGeometry(8, 26, 302, 151);
+    monthGrid_->setFont(tahoma(11, true));
+    setPaletteColour(monthGrid_, QPalette::Text, Qt::black);
+    monthGrid_->setCursor(Qt::PointingHandCursor);
 
-    setTabOrder(monthGrid, nextMonthButton);
+    setTabOrder(monthGrid_, nextMonthButton);
     setTabOrder(nextMonthButton, todayButton);
     setTabOrder(todayButton, previousMonthButton);
 
-    connect(nextMonthButton, &QPushButton::clicked, this, guarded([this] { nextMonth(); }));
-    connect(previousMonthButton, &QPushButton::clicked, this, guarded([this] { previousMonth(); }));
+    connect(nextMonthButton, &QPushButton::clicked, this,
+            guarded([this] { monthGrid_->nextMonth(); }));
+    connect(previousMonthButton, &QPushButton::clicked, this,
+            guarded([this] { monthGrid_->previousMonth(); }));
     connect(todayButton, &QPushButton::clicked, this, guarded([this] { showToday(); }));
-    connect(monthGrid, &QCalendarWidget::selectionChanged, this,
-            guarded([this] { updateDateLabel(); }));
-    monthGrid->onDoubleClick = [this] { runGuarded([this] { closeOnDoubleClick(); }); };
+    connect(monthGrid_, &QCalendarWidget::selectionChanged, this,
+            guarded([this] { pickedDateLabel_->setText(dateLabel(monthGrid_->date())); }));
+    monthGrid_->onDoubleClick = [this] { close(); };
 }
 
 void CalendarWindow::showModally() {
@@ -84,75 +90,63 @@ void CalendarWindow::showModally() {
     modalLoop_ = outer;
 }
 
-void CalendarWindow::nextMonth() {
-    monthGrid->nextMonth();
-    pickedDateLabel->setText(dateLabel(monthGrid->date()));
+QString CalendarWindow::pickedDateLabel() const {
+    return pickedDateLabel_->text();
 }
 
-void CalendarWindow::previousMonth() {
-    monthGrid->previousMonth();
-    pickedDateLabel->setText(dateLabel(monthGrid->date()));
-}
-
+// The grid tells every change of its date, and the label follows it.
 void CalendarWindow::showToday() {
-    const QDate today = clock_.now().date();
-    pickedDateLabel->setText(dateLabel(today));
-    monthGrid->setDate(today);
+    monthGrid_->setDate(clock_.now().date());
 }
 
-void CalendarWindow::updateDateLabel() {
-    pickedDateLabel->setText(dateLabel(monthGrid->date()));
-}
-
-void CalendarWindow::closeOnDoubleClick() {
-    close();
-}
-
-void CalendarWindow::onActivation() {
-    showToday();
-}
-
-void CalendarWindow::keepClientSize() {
-    if (size() != clientSize) {
-        resize(clientSize);
-    }
-}
-
+// Every showing starts at today, once the window has become active.
 bool CalendarWindow::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate && activateOnceShown_) {
-        activateOnceShown_ = false;
-        QWidget::event(event);
-        runGuarded([this] { onActivation(); });
-        return true;
-    }
-    return QWidget::event(event);
+    bool handled = false;
+    runGuarded([&] {
+        handled = QWidget::event(event);
+        if (event->type() == QEvent::WindowActivate && showTodayOnActivation_) {
+            showTodayOnActivation_ = false;
+            showToday();
+            handled = true;
+        }
+    });
+    return handled;
 }
 
 void CalendarWindow::showEvent(QShowEvent *event) {
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        centreInWorkArea(*this);
-        monthGrid->setFocus();
-    }
-    activateOnceShown_ = true;
-    QWidget::showEvent(event);
+    runGuarded([&] {
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            centreInWorkArea(*this);
+            monthGrid_->setFocus();
+        }
+        showTodayOnActivation_ = true;
+        QWidget::showEvent(event);
+    });
 }
 
 void CalendarWindow::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
-    // A window minimised by the window manager is still showing.
-    if (modalLoop_ && !event->spontaneous()) {
-        modalLoop_->quit();
-    }
+    runGuarded([&] {
+        QWidget::hideEvent(event);
+        // A window minimised by the window manager is still showing.
+        if (modalLoop_ && !event->spontaneous()) {
+            modalLoop_->quit();
+        }
+    });
 }
 
 // The green is painted rather than set in the palette, where the children would take it up for
 // their own frames and the grid's lines.
 void CalendarWindow::paintEvent(QPaintEvent *) {
-    QPainter(this).fillRect(rect(), green);
+    runGuarded([this] { QPainter(this).fillRect(rect(), green); });
 }
 
+// The window keeps its size: dragging its border snaps it back.
 void CalendarWindow::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    keepClientSize();
+    runGuarded([&] {
+        QWidget::resizeEvent(event);
+        if (size() != clientSize) {
+            resize(clientSize);
+        }
+    });
 }

@@ -105,7 +105,7 @@ void TForm1::Button6Click() {
     raiseIntoTopmostBand(*this);
     raiseIntoTopmostBand(*calendarWindow);
     calendarWindow->showModally();
-    Panel5->Label7->setText(calendarWindow->pickedDateLabel->text());
+    Panel5->Label7->setText(calendarWindow->pickedDateLabel());
     raiseIntoTopmostBand(*calendarWindow);
     raiseIntoTopmostBand(*this);
 }
