@@ -41,7 +41,8 @@ CalendarWindow::CalendarWindow(const Clock &clock, QWidget *parent)
     meadow->setCursor(Qt::PointingHandCursor);
     QLabel *skyStrip = pictureLabel(this, "skyStrip", ":/scene/sky_day.png", {0, 0, 320, 20});
     skyStrip->setCursor(Qt::PointingHandCursor);
-    // A placeholder until the window first becomes active and shows today.
+    // A placeholder until the window first becomes active and shows today. Pick date copies it
+    // as it stands should the window manager never make the window active.
     pickedDateLabel_ = textLabel(this, "pickedDateLabel", QStringLiteral("Label1"), {0, 5, 140, 13},
                                  fuchsia, japaneseGothic(13, true));
     pickedDateLabel_->setAlignment(Qt::AlignCenter);
@@ -49,7 +50,8 @@ CalendarWindow::CalendarWindow(const Clock &clock, QWidget *parent)
     QLabel *doubleClickHint =
         textLabel(this, "doubleClickHint", QStringLiteral("※ダブルクリックして日付を選択"),
                   {81, 181, 158, 13}, green, tahoma(11, true));
-    // The hint was sized to its text; where IPA P Gothic is missing, wider kana stand in.
+    // The hint's box fits its text in IPA P Gothic; where that font is missing, wider kana stand
+    // in and the box grows to them.
     doubleClickHint->resize(std::max(doubleClickHint->width(), doubleClickHint->sizeHint().width()),
                             doubleClickHint->height());
     QPushButton *nextMonthButton =
