@@ -9,7 +9,7 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/ScenePictures.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"
@@ -46,7 +46,8 @@ int main(int argc, char **argv) {
     sceneWindow = &Form1;
     TForm2 Form2(Form1, player, clock);
     Form1.Form2 = &Form2;
-    Form1.Form3 = OnDemand<TForm3>([&clock] { return std::make_unique<TForm3>(clock); });
+    Form1.calendarWindow =
+        OnDemand<CalendarWindow>([&clock] { return std::make_unique<CalendarWindow>(clock); });
     Form1.setLiveSettings(Form2);
     Form1.setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
     Form2.show();

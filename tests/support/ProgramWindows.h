@@ -5,7 +5,7 @@
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
 #include "support/RecordingSoundPlayer.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"
 
@@ -25,7 +25,8 @@ inline SettingsRecord placedAt(QPoint place) {
 struct ProgramWindows {
     explicit ProgramWindows(const QDateTime &moment) : clock(moment) {
         form1.Form2 = &form2;
-        form1.Form3 = OnDemand<TForm3>([this] { return std::make_unique<TForm3>(clock); });
+        form1.calendarWindow =
+            OnDemand<CalendarWindow>([this] { return std::make_unique<CalendarWindow>(clock); });
         form1.setLiveSettings(form2);
     }
 
@@ -42,7 +43,7 @@ struct ProgramWindows {
         file.write(encodeSettingsFile(settingsLines(record)));
     }
 
-    TForm3 &form3() { return *form1.Form3; }
+    CalendarWindow &calendar() { return *form1.calendarWindow; }
 
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
 

@@ -487,14 +487,20 @@ class TestNotification : public QObject {
 
     void pickDateTakesTheCalendarsLabel() {
         program->clock.set(QDateTime(QDate(2025, 1, 31), QTime(8, 0, 0)));
-        QTimer::singleShot(0, &program->form3(), [this] {
-            QVERIFY(QTest::qWaitForWindowActive(&program->form3()));
-            program->form3().Button1Click();
-            program->form3().close();
+        CalendarWindow &calendar = program->calendar();
+        QTimer::singleShot(0, &calendar, [&calendar] {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(&calendar));
+                auto *nextMonth =
+                    calendar.findChild<QPushButton *>(QStringLiteral("nextMonthButton"));
+                QVERIFY(nextMonth);
+                QTest::mouseClick(nextMonth, Qt::LeftButton);
+            }();
+            calendar.close();
         });
         form1->Button6Click();
         QCOMPARE(panel->Label7->text(), QStringLiteral("2025年2月28日"));
-        QVERIFY(program->form3().isHidden());
+        QVERIFY(calendar.isHidden());
     }
 
     void todaySetsTheDateLabelWithoutSaving() {

@@ -85,8 +85,9 @@ class TestOnScreenPictures : public QObject {
             break;
         }
         case Backdrop::CalendarMeadow: {
-            auto *label = program.form3().findChild<QLabel *>(QStringLiteral("Image4"));
-            shown = &program.form3();
+            auto *label = program.calendar().findChild<QLabel *>(QStringLiteral("meadow"));
+            QVERIFY(label);
+            shown = &program.calendar();
             picture = [label] { return label->pixmap().toImage(); };
             break;
         }

@@ -275,7 +275,7 @@ class TestSceneCommands : public QObject {
     void calendarShowsModally() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
-        TForm3 &calendar = windows->form3();
+        CalendarWindow &calendar = windows->calendar();
         bool sawItInFront = false;
         QTimer::singleShot(0, &calendar, [&] {
             sawItInFront = QTest::qWaitForWindowActive(&calendar) &&
@@ -306,18 +306,18 @@ class TestSceneCommands : public QObject {
     // The calendar costs nothing at start-up: it is made when it is first chosen.
     void calendarIsMadeAtItsFirstShowing() {
         prepare(true);
-        QVERIFY(!windows->form1.Form3.made());
-        QTimer::singleShot(0, form, [this] { windows->form3().close(); });
+        QVERIFY(!windows->form1.calendarWindow.made());
+        QTimer::singleShot(0, form, [this] { windows->calendar().close(); });
         choose("N9");
-        QVERIFY(windows->form1.Form3.made());
-        QVERIFY(windows->form3().isHidden());
+        QVERIFY(windows->form1.calendarWindow.made());
+        QVERIFY(windows->calendar().isHidden());
     }
 
     // While the calendar shows, the scene takes the pointer as before: a right click on the
     // walker opens the menu.
     void sceneMenuOpensWhileTheCalendarShows() {
         prepare(true);
-        TForm3 &calendar = windows->form3();
+        CalendarWindow &calendar = windows->calendar();
         bool menuOpened = false;
         QTimer::singleShot(0, &calendar, [&] {
             if (QTest::qWaitForWindowActive(&calendar)) {
@@ -334,7 +334,7 @@ class TestSceneCommands : public QObject {
     // The tray menu stays usable while the calendar is open: a second showing is refused.
     void calendarChosenWhileOpenIsRefused() {
         prepare(true);
-        TForm3 &calendar = windows->form3();
+        CalendarWindow &calendar = windows->calendar();
         QStringList errorsWhileOpen;
         bool stillOpen = false;
         QTimer::singleShot(0, &calendar, [&] {

@@ -116,7 +116,7 @@ class TestSettingsControls : public QObject {
     void focusLeavingForAnotherWindowSavesNothing() {
         form->CheckBox2->setFocus(Qt::MouseFocusReason);
         windows->player.requests.clear();
-        TForm3 &calendar = windows->form3();
+        CalendarWindow &calendar = windows->calendar();
         calendar.show();
         QApplication::setActiveWindow(&calendar);
         QVERIFY(QTest::qWaitForWindowActive(&calendar));

@@ -3,7 +3,7 @@
 #include "support/RecordingSoundPlayer.h"
 #include "support/TextFit.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"
@@ -25,10 +25,10 @@ class TestTextFit : public QObject {
         PlainSettings settings;
         TForm1 form1(clock, settings);
         TForm2 form2(form1, player, clock);
-        TForm3 form3(clock);
+        CalendarWindow calendar(clock);
         for (const QWidget *window :
              {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),
-              static_cast<const QWidget *>(&form3)}) {
+              static_cast<const QWidget *>(&calendar)}) {
             const QStringList overflows = overflowingTexts(*window);
             QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                      overflows.join(QStringLiteral("; "))));

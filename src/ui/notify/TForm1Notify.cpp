@@ -6,7 +6,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/WidgetLook.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/ColourSwatch.h"
@@ -103,10 +103,10 @@ void TForm1::returnToRememberedPlace() {
 
 void TForm1::Button6Click() {
     raiseIntoTopmostBand(*this);
-    raiseIntoTopmostBand(*Form3);
-    Form3->showModally();
-    Panel5->Label7->setText(Form3->Label1->text());
-    raiseIntoTopmostBand(*Form3);
+    raiseIntoTopmostBand(*calendarWindow);
+    calendarWindow->showModally();
+    Panel5->Label7->setText(calendarWindow->pickedDateLabel());
+    raiseIntoTopmostBand(*calendarWindow);
     raiseIntoTopmostBand(*this);
 }
 

@@ -10,7 +10,7 @@
 #include "ui/WidgetLook.h"
 #include "ui/WidgetMaking.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/ScenePictures.h"
 #include "ui/settings/TForm2.h"

@@ -23,7 +23,7 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class TForm2;
-class TForm3;
+class CalendarWindow;
 struct VoiceHandOver;
 
 // The scene window: the walker on his path, framed, with the digital clock below. Its member
@@ -107,7 +107,7 @@ class TForm1 final : public QWidget {
     int alphaBlendValue = 255;
 
     TForm2 *Form2 = nullptr;
-    OnDemand<TForm3> Form3;
+    OnDemand<CalendarWindow> calendarWindow;
 
   protected:
     void paintEvent(QPaintEvent *event) override;

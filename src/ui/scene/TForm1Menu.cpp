@@ -2,7 +2,7 @@
 // acts on the hidden window: its moves and sizes show when the window is next shown.
 #include "ui/HandlerGuard.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/TForm1.h"
 #include "ui/settings/TForm2.h"
 
@@ -75,8 +75,8 @@ void TForm1::N8Click() {
 
 void TForm1::N9Click() {
     // In front of the clock's own windows, which sit in the always-on-top band.
-    raiseIntoTopmostBand(*Form3);
-    Form3->showModally();
+    raiseIntoTopmostBand(*calendarWindow);
+    calendarWindow->showModally();
 }
 
 void TForm1::N3Click() {
