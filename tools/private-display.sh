@@ -92,13 +92,27 @@ saved_place() { sed -n '6p;7p' "$work/app/set.DATA" | tr -d '\r' | paste -sd' ';
 
 # Opens the scene's menu (a right click in its middle) and chooses the item that many places above
 # its end: 1 is "終了", 2 "設定画面", 3 "おしらせタイマー".
+# On a busy machine the menu may show well after the click: the keys wait for it, and a click that
+# opened nothing is tried again.
 choose_from_the_menu() {
-    click $(($1 + 37)) $(($2 + 30)) 3
-    local steps=()
+    local steps=() before attempt
     for _ in $(seq "$3"); do steps+=(Up); done
-    xdotool key "${steps[@]}" Return
-    sleep 0.3
+    for attempt in 1 2 3; do
+        before=$(visible_windows)
+        click $(($1 + 37)) $(($2 + 30)) 3
+        for _ in $(seq 100); do
+            if [ "$(visible_windows)" -gt "$before" ]; then
+                xdotool key "${steps[@]}" Return
+                sleep 0.3
+                return 0
+            fi
+            sleep 0.05
+        done
+    done
+    fail "the menu did not open"
 }
+
+visible_windows() { xdotool search --onlyvisible --class tekuteku 2>/dev/null | wc -l; }
 
 # Drags the window by its upper half from X,Y by DX,DY, in small steps as a hand would.
 drag_by() {
