@@ -17,6 +17,13 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     cat "$work/log" >&2 || true
+    if [ -n "${program:-}" ]; then
+        echo "the program: $(ps -o stat=,etime=,wchan= -p "$program" 2>/dev/null || echo "ended")" >&2
+    fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "the windows on the display:" >&2
+        xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' >&2 || true
+    fi
     exit 1
 }
 
@@ -31,7 +38,7 @@ start_private_display() {
     export DISPLAY=$display
     unset QT_QPA_PLATFORM
     export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 unpack() {
@@ -44,7 +51,7 @@ unpack() {
 # The client area of the visible window with that title, as "ID X Y WIDTH HEIGHT", once it shows.
 window_geometry() {
     local id=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
         sleep 0.05
     done
@@ -95,9 +102,9 @@ saved_place() { sed -n '6p;7p' "$work/app/set.DATA" | tr -d '\r' | paste -sd' ';
 # On a busy machine the menu may show well after the click: the keys wait for it, and a click that
 # opened nothing is tried again.
 choose_from_the_menu() {
-    local steps=() before attempt
+    local steps=() before
     for _ in $(seq "$3"); do steps+=(Up); done
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         before=$(visible_windows)
         click $(($1 + 37)) $(($2 + 30)) 3
         for _ in $(seq 100); do
@@ -131,23 +138,18 @@ drag_by() {
 }
 
 # Runs the program unpacked in $work/app, through the command in the array launcher if one is
-# set, with its output in $work/log and its process id in $program. A busy machine now and then
-# refuses a new X connection; such a start is tried again.
+# set, with its output in $work/log and its process id in $program.
 start_program() {
-    local attempt
-    for attempt in 1 2 3; do
-        (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
-        program=$!
-        pids+=($program)
-        window_geometry "てくてくどけい設定画面" >/dev/null && return 0
-        grep -q "could not connect to display" "$work/log" || return 0
-    done
+    # shellcheck disable=SC2154 # launcher is the caller's, when it sets one
+    (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
+    program=$!
+    pids+=("$program")
 }
 
 # START and the explanation's confirm in the settings window.
 press_start_and_confirm() {
     local id x y w h
-    read -r id x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    read -r id _ _ w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
     [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
     press_start "$id"
     sleep 0.4

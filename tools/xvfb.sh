@@ -4,11 +4,13 @@
 
 # Starts an Xvfb of that size on a free display, logging to LOG; sets `display` and `server_pid`
 # once it takes connections. Xvfb picks the number itself and tells it, so that two displays
-# started at the same moment never share one.
+# started at the same moment never share one. Without -noreset the server resets whenever its last
+# client leaves (the readiness probe below, a test's xprop), and a client connecting during that
+# reset is refused: the window manager or the program then fails to start now and then.
 start_xvfb() {
     local size=$1 log=$2 number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >>"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" >>"$log" 2>&1 &
     server_pid=$!
     local tries=0
     until grep -q . "$number_file" 2>/dev/null; do

@@ -13,6 +13,9 @@ start_window_manager
 trayer --edge top --align right --widthtype request --heighttype pixel --height 24 \
     --SetDockType true >/dev/null 2>&1 &
 pids+=($!)
+# As on a desktop, the tray is up before the clock starts.
+for _ in $(seq 400); do xdotool search --onlyvisible --class trayer >/dev/null 2>&1 && break; sleep 0.05; done
+xdotool search --onlyvisible --class trayer >/dev/null 2>&1 || fail "the tray did not start"
 
 # Whether the window lies inside the tray.
 in_tray() {
