@@ -106,21 +106,11 @@ client_env=(env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION
     -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI
     XDG_RUNTIME_DIR="$work/runtime")
 
-# Starts an Xvfb on a free display; sets `display` and `server_pid`.
+# shellcheck source=tools/xvfb.sh
+source tools/xvfb.sh
+
 start_display() {
-    local number_file=$work/display.$RANDOM
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" \
-        >>"$work/xvfb.log" 2>&1 &
-    server_pid=$!
-    local tries=0
-    until grep -q . "$number_file" 2>/dev/null; do
-        if ((++tries > 200)) || ! kill -0 "$server_pid" 2>/dev/null; then
-            echo "Xvfb did not start; see $work/xvfb.log" >&2
-            exit 1
-        fi
-        sleep 0.05
-    done
-    display=:$(head -n1 "$number_file")
+    start_xvfb 1280x1024 "$work/xvfb.log" || exit 1
 }
 
 stop_pid() {
@@ -181,9 +171,9 @@ start_scene() {
     settings=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible \
         --name '^てくてくどけい設定画面$' | head -n1)
     for attempt in 1 2 3 4 5; do
-        DISPLAY=$display xdotool mousemove --window "$settings" 130 23 click 1
+        DISPLAY=$display press_start "$settings"
         sleep 0.3
-        DISPLAY=$display xdotool mousemove --window "$settings" 241 10 click 1
+        DISPLAY=$display press_confirm_and_start "$settings"
         for tries in 1 2 3 4 5 6 7 8 9 10; do
             if ! DISPLAY=$display xdotool search --onlyvisible --name '^てくてくどけい設定画面$' \
                 >/dev/null; then

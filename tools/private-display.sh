@@ -17,17 +17,28 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     cat "$work/log" >&2 || true
+    if [ -n "${program:-}" ]; then
+        echo "the program: $(ps -o stat=,etime=,wchan= -p "$program" 2>/dev/null || echo "ended")" >&2
+    fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "the windows on the display:" >&2
+        xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' >&2 || true
+    fi
     exit 1
 }
 
-# Xvfb picks a free display number itself and tells it, so that two displays started at the same
-# moment never share one.
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+# The display for the program, the real X11 platform rather than the tests' offscreen one, and a
+# runtime folder of its own, so that a clock the user already runs holds no lock on this one.
 start_private_display() {
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -1 "$work/display")"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    start_xvfb "$1" /dev/null || exit 1
+    pids+=("$server_pid")
+    export DISPLAY=$display
+    unset QT_QPA_PLATFORM
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 unpack() {
@@ -40,7 +51,7 @@ unpack() {
 # The client area of the visible window with that title, as "ID X Y WIDTH HEIGHT", once it shows.
 window_geometry() {
     local id=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
         sleep 0.05
     done
@@ -88,13 +99,27 @@ saved_place() { sed -n '6p;7p' "$work/app/set.DATA" | tr -d '\r' | paste -sd' ';
 
 # Opens the scene's menu (a right click in its middle) and chooses the item that many places above
 # its end: 1 is "終了", 2 "設定画面", 3 "おしらせタイマー".
+# On a busy machine the menu may show well after the click: the keys wait for it, and a click that
+# opened nothing is tried again.
 choose_from_the_menu() {
-    click $(($1 + 37)) $(($2 + 30)) 3
-    local steps=()
+    local steps=() before
     for _ in $(seq "$3"); do steps+=(Up); done
-    xdotool key "${steps[@]}" Return
-    sleep 0.3
+    for _ in 1 2 3; do
+        before=$(visible_windows)
+        click $(($1 + 37)) $(($2 + 30)) 3
+        for _ in $(seq 100); do
+            if [ "$(visible_windows)" -gt "$before" ]; then
+                xdotool key "${steps[@]}" Return
+                sleep 0.3
+                return 0
+            fi
+            sleep 0.05
+        done
+    done
+    fail "the menu did not open"
 }
+
+visible_windows() { xdotool search --onlyvisible --class tekuteku 2>/dev/null | wc -l; }
 
 # Drags the window by its upper half from X,Y by DX,DY, in small steps as a hand would.
 drag_by() {
@@ -113,25 +138,27 @@ drag_by() {
 }
 
 # Runs the program unpacked in $work/app, through the command in the array launcher if one is
-# set, with its output in $work/log and its process id in $program. A busy machine now and then
-# refuses a new X connection; such a start is tried again.
+# set, with its output in $work/log and its process id in $program.
 start_program() {
-    local attempt
-    for attempt in 1 2 3; do
-        (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
-        program=$!
-        pids+=($program)
-        window_geometry "てくてくどけい設定画面" >/dev/null && return 0
-        grep -q "could not connect to display" "$work/log" || return 0
-    done
+    # shellcheck disable=SC2154 # launcher is the caller's, when it sets one
+    (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
+    program=$!
+    pids+=("$program")
+}
+
+# START and the explanation's confirm in the settings window.
+press_start_and_confirm() {
+    local id x y w h
+    read -r id _ _ w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
+    press_start "$id"
+    sleep 0.4
+    press_confirm_and_start "$id"
+    sleep 0.4
 }
 
 # START, the explanation's confirm, and the compact scene window.
 start_scene() {
-    local x y w h
-    read -r _ x y w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
-    click $((x + 128)) $((y + 23))
-    click $((x + 240)) $((y + 10))
+    press_start_and_confirm
     window_of_size 75x89 >/dev/null || fail "no 75 x 89 scene window"
 }

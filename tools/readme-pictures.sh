@@ -33,12 +33,9 @@ done
 # shellcheck source=tools/private-display.sh
 source "$root/tools/private-display.sh"
 start_private_display 1024x768
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager
 
 unpack "$build"
-mkdir -m 700 "$work/runtime"
 # The clock stands still at the moment in this file until the file says another.
 now() { echo "2024-05-03 $1" >"$work/time"; }
 now 09:34:00
@@ -89,11 +86,13 @@ read -r id x y w h < <(window_geometry "てくてくどけい設定画面") || f
 park_pointer
 shoot_framed settings-window "$id" "$x" "$y" "$w" "$h"
 
-click $((x + 128)) $((y + 23)) # START: the first of a run explains the controls
+press_start "$id" # the first START of a run explains the controls
+sleep 0.3
 park_pointer
 shoot_framed usage-explanation "$id" "$x" "$y" "$w" "$h"
 
-click $((x + 240)) $((y + 10)) # "確認して　ＳＴＡＲＴ"
+press_confirm_and_start "$id"
+sleep 0.3
 read -r sx sy < <(window_of_size 75x89) || fail "no 75 x 89 scene window"
 
 # The menu opens 10 pixels below the pointer, which stays above it and so lights no item; from

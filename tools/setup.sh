@@ -8,5 +8,8 @@ source tools/build-packages.sh
 tools/install-packages.sh "${build_packages[@]}"
 tools/japanese-locale.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ./test builds with warnings as errors; ./run does not, so that a newer compiler's new warning
+# never keeps a user from the clock.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEKUTEKU_WERROR="${TEKUTEKU_WERROR:-OFF}" \
+    >/dev/null
 cmake --build build --parallel "$(nproc)"

@@ -4,7 +4,7 @@
 #include "core/voice/VoiceStep.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/PulseSoundPlayer.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
 
@@ -19,7 +19,7 @@ ClockProgram::ClockProgram(const Clock &clock, SoundPlayer &player) {
 
 ClockProgram::~ClockProgram() = default;
 
-TForm3 &ClockProgram::calendar() {
+CalendarWindow &ClockProgram::calendar() {
     return *calendar_;
 }
 
@@ -32,7 +32,7 @@ void ClockProgram::wire(const Clock &clock, SoundPlayer &player) {
     scene_ = std::make_unique<SceneWindow>(clock, storedDefaults_);
     settings_ = std::make_unique<SettingsWindow>(*scene_, player, clock, settingsPath());
     scene_->setSettingsWindow(*settings_);
-    calendar_ = OnDemand<TForm3>([&clock] { return std::make_unique<TForm3>(clock); });
-    scene_->setCalendar([this]() -> TForm3 & { return calendar(); });
+    calendar_ = OnDemand<CalendarWindow>([&clock] { return std::make_unique<CalendarWindow>(clock); });
+    scene_->setCalendar([this]() -> CalendarWindow & { return calendar(); });
     scene_->setVoiceStep([this](const VoiceHandOver &handOver) { voice_->run(handOver); });
 }

@@ -10,7 +10,7 @@ class Clock;
 class SceneWindow;
 class SettingsWindow;
 class SoundPlayer;
-class TForm3;
+class CalendarWindow;
 class VoiceStep;
 
 // The whole clock: its time, its sound player and talking clock, its three windows and the place
@@ -27,7 +27,7 @@ class ClockProgram {
     SceneWindow &sceneWindow() { return *scene_; }
     SettingsWindow &settingsWindow() { return *settings_; }
     // Made at its first showing: most runs never show it.
-    TForm3 &calendar();
+    CalendarWindow &calendar();
     bool calendarMade() const { return calendar_.made(); }
 
     // set.DATA, beside the program.
@@ -43,5 +43,5 @@ class ClockProgram {
     PlainSettings storedDefaults_;
     std::unique_ptr<SceneWindow> scene_;
     std::unique_ptr<SettingsWindow> settings_;
-    OnDemand<TForm3> calendar_;
+    OnDemand<CalendarWindow> calendar_;
 };

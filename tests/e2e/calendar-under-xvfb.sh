@@ -9,13 +9,13 @@ build=$(cd "$1" && pwd)
 # shellcheck source=tools/private-display.sh
 source "$(dirname "$0")/../../tools/private-display.sh"
 start_private_display 1280x800
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_window_manager
 trayer --edge top --align right --widthtype request --heighttype pixel --height 24 \
     --SetDockType true >/dev/null 2>&1 &
 pids+=($!)
+# As on a desktop, the tray is up before the clock starts.
+for _ in $(seq 400); do xdotool search --onlyvisible --class trayer >/dev/null 2>&1 && break; sleep 0.05; done
+xdotool search --onlyvisible --class trayer >/dev/null 2>&1 || fail "the tray did not start"
 
 # Whether the window lies inside the tray.
 in_tray() {

@@ -8,10 +8,6 @@ build=$(cd "$1" && pwd)
 # shellcheck source=tools/private-display.sh
 source "$(dirname "$0")/../../tools/private-display.sh"
 start_private_display 1280x800
-unset QT_QPA_PLATFORM
-# A runtime folder of its own, so that a clock the user already runs holds no lock on this one.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 choose_end_from_the_menu() {
     click 37 30 3 # the menu opens below the pointer; its last item is "終了"

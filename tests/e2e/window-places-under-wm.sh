@@ -11,25 +11,13 @@ rounds=${2:-5}
 source "$(dirname "$0")/../../tools/private-display.sh"
 start_private_display 1920x1080
 start_window_manager
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-launch() {
-    (cd "$work/app" && exec "$@") >"$work/log" 2>&1 &
-    pids+=($!)
-}
-
-start_and_confirm() {
-    read -r _ x y _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    click $((x + 128)) $((y + 23))
-    click $((x + 240)) $((y + 10))
-}
 
 settings_then_start() {
+    local id
     choose_from_the_menu "$1" "$2" 2
-    read -r _ x y _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
-    click $((x + 128)) $((y + 23))
+    read -r id _ _ _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    press_start "$id"
+    sleep 0.4
 }
 
 # The scene of that size at X,Y, once the ticks have settled its size.
@@ -50,8 +38,8 @@ press_in_panel() {
 echo "digital clock hidden: the panel's 登録, a drag, 設定画面 and START, $rounds rounds"
 unpack "$build"
 write_settings 1 500 500
-launch ./tekuteku
-start_and_confirm
+start_program
+press_start_and_confirm
 expect_scene_at 75x75 500 500 "after START"
 left=500
 for round in $(seq "$rounds"); do
@@ -65,16 +53,17 @@ for round in $(seq "$rounds"); do
     expect_scene_at 75x75 "$left" "$left" "round $round, after 設定画面 and START"
     [ "$(saved_place)" = "$left $left" ] || fail "round $round: set.DATA says $(saved_place)"
 done
-kill "${pids[-1]}"
+kill "$program"
 
 echo "digital clock shown: a notification fires, OK, 設定画面 and START, it fires again, OK, a drag"
 for round in $(seq "$rounds"); do
     unpack "$build"
     write_settings 0 400 400
-    launch env LD_PRELOAD="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -1)" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
-        FAKETIME="@2024-05-03 11:59:57" FAKETIME_DONT_FAKE_MONOTONIC=1 ./tekuteku
-    start_and_confirm
+    launcher=(env LD_PRELOAD="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 | head -1)"
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
+        FAKETIME="@2024-05-03 11:59:57" FAKETIME_DONT_FAKE_MONOTONIC=1)
+    start_program
+    press_start_and_confirm
     press_in_panel 239 77 "round $round, the first firing"
     expect_scene_at 75x89 400 400 "round $round, after OK"
     settings_then_start 400 400
@@ -82,6 +71,6 @@ for round in $(seq "$rounds"); do
     expect_scene_at 75x89 400 400 "round $round, after the second OK"
     drag_by 400 400 10 10
     expect_scene_at 75x89 410 410 "round $round, after the drag"
-    kill "${pids[-1]}"
+    kill "$program"
 done
 echo "all passed"

@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/settings/SettingsCodec.h"
 #include "support/RecordingSoundPlayer.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
 
@@ -37,7 +37,7 @@ struct ProgramWindows {
         file.write(encodeSettingsFile(settingsLines(record)));
     }
 
-    TForm3 &calendar() { return program.calendar(); }
+    CalendarWindow &calendar() { return program.calendar(); }
 
     int saves() const { return int(player.fileNames().count(QStringLiteral("Tori1.wav"))); }
 

@@ -2,10 +2,10 @@
 #include "core/Clock.h"
 #include "core/scene/TimeTexts.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/MonthGrid.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -22,29 +22,28 @@ QDateTime morningOf(QDate day) {
     return QDateTime(day, QTime(10, 0));
 }
 
-QAbstractItemView *gridView(const TForm3 &form) {
-    return form.Calendar1->findChild<QAbstractItemView *>(
-        QStringLiteral("qt_calendar_calendarview"));
+QAbstractItemView *gridView(const QCalendarWidget &grid) {
+    return grid.findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
 }
 
 // Where a cell of the grid lies in the window: row 0 holds the day names, rows 1 to 6 the weeks.
-QPoint cellInWindow(const TForm3 &form, int row, int column) {
-    const QAbstractItemView *view = gridView(form);
+QPoint cellInWindow(const QCalendarWidget &grid, int row, int column) {
+    const QAbstractItemView *view = gridView(grid);
     const QRect cell = view->visualRect(view->model()->index(row, column));
-    return view->viewport()->mapTo(&form, cell.center());
+    return view->viewport()->mapTo(grid.window(), cell.center());
 }
 
 // Shows the window modally, as the menu does, runs the checks once it has become active, and
 // closes it afterwards unless the checks closed it themselves.
-void whileShown(TForm3 &form, const std::function<void()> &checks) {
-    QTimer::singleShot(0, &form, [&form, checks] {
+void whileShown(CalendarWindow &calendar, const std::function<void()> &checks) {
+    QTimer::singleShot(0, &calendar, [&calendar, checks] {
         [&] {
-            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QVERIFY(QTest::qWaitForWindowActive(&calendar));
             checks();
         }();
-        form.close();
+        calendar.close();
     });
-    form.showModally();
+    calendar.showModally();
 }
 
 // How many pixels of a text fall outside its box when it is drawn aligned in the box, as a label
@@ -74,10 +73,20 @@ class TestCalendarWindow : public QObject {
     Q_OBJECT
 
     FakeClock clock;
-    std::unique_ptr<TForm3> form;
+    std::unique_ptr<CalendarWindow> calendar;
+    QCalendarWidget *grid = nullptr;
+    QPushButton *nextMonthButton = nullptr;
+    QPushButton *previousMonthButton = nullptr;
+    QPushButton *todayButton = nullptr;
+
+    // The window's control of that name. A name the window lacks fails the test that needs it.
+    template <class Control> void find(Control *&control, const char *name) {
+        control = calendar->findChild<Control *>(QLatin1String(name));
+        QVERIFY2(control, QByteArray("no control named ").append(name).constData());
+    }
 
     void clickInWindow(QPoint position) {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, position);
+        QTest::mouseClick(calendar->windowHandle(), Qt::LeftButton, {}, position);
     }
     void clickButton(QPushButton *button) { clickInWindow(button->geometry().center()); }
 
@@ -90,16 +99,20 @@ class TestCalendarWindow : public QObject {
 
     void init() {
         clock.set(morningOf(QDate(2025, 1, 31)));
-        form = std::make_unique<TForm3>(clock);
+        calendar = std::make_unique<CalendarWindow>(clock);
+        find(grid, "monthGrid");
+        find(nextMonthButton, "nextMonthButton");
+        find(previousMonthButton, "previousMonthButton");
+        find(todayButton, "todayButton");
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup() { calendar.reset(); }
 
-    void createdHiddenWithTheStoredCaption() {
-        QVERIFY(form->isHidden());
-        QCOMPARE(form->windowTitle(), QStringLiteral("カレンダー"));
-        QCOMPARE(form->Label1->text(), QStringLiteral("Label1"));
-        QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 31));
+    void createdHiddenWithAPlaceholderForTheDate() {
+        QVERIFY(calendar->isHidden());
+        QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("Label1"));
+        QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
     }
 
     void buttonsStepTheMonthsAndReturnToToday_data() {
@@ -131,37 +144,37 @@ class TestCalendarWindow : public QObject {
         QFETCH(QDate, shown);
         QFETCH(QString, label);
         clock.set(morningOf(today));
-        whileShown(*form, [&] {
+        whileShown(*calendar, [&] {
             for (const QChar press : presses) {
-                clickButton(press == 'n'   ? form->Button1
-                            : press == 'p' ? form->Button2
-                                           : form->Button3);
+                clickButton(press == 'n'   ? nextMonthButton
+                            : press == 'p' ? previousMonthButton
+                                           : todayButton);
             }
-            QCOMPARE(form->Label1->text(), label);
-            QCOMPARE(form->Calendar1->date(), shown);
-            QCOMPARE(form->Calendar1->monthShown(), shown.month());
+            QCOMPARE(calendar->pickedDateLabel(), label);
+            QCOMPARE(grid->selectedDate(), shown);
+            QCOMPARE(grid->monthShown(), shown.month());
         });
     }
 
     void everyShowingStartsAtToday() {
         clock.set(morningOf(QDate(2025, 3, 31)));
-        whileShown(*form, [&] { clickButton(form->Button2); });
-        QCOMPARE(form->Label1->text(), QStringLiteral("2025年2月28日"));
+        whileShown(*calendar, [&] { clickButton(previousMonthButton); });
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年2月28日"));
 
         clock.set(morningOf(QDate(2025, 4, 30)));
-        whileShown(*form, [&] {
-            QCOMPARE(form->Label1->text(), QStringLiteral("2025年4月30日"));
-            QCOMPARE(form->Calendar1->date(), QDate(2025, 4, 30));
-            QCOMPARE(form->Calendar1->monthShown(), 4);
+        whileShown(*calendar, [&] {
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年4月30日"));
+            QCOMPARE(grid->selectedDate(), QDate(2025, 4, 30));
+            QCOMPARE(grid->monthShown(), 4);
         });
     }
 
     void clickingADaySelectsItAndWritesTheLabel() {
-        whileShown(*form, [&] {
-            clickInWindow(cellInWindow(*form, 3, 3)); // Wednesday the 15th
-            QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 15));
-            QCOMPARE(form->Label1->text(), QStringLiteral("2025年1月15日"));
-            QVERIFY(form->isVisible());
+        whileShown(*calendar, [&] {
+            clickInWindow(cellInWindow(*grid, 3, 3)); // Wednesday the 15th
+            QCOMPARE(grid->selectedDate(), QDate(2025, 1, 15));
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年1月15日"));
+            QVERIFY(calendar->isVisible());
         });
     }
 
@@ -178,11 +191,11 @@ class TestCalendarWindow : public QObject {
     void onlyTheShownMonthsDaysCanBeSelected() {
         QFETCH(int, row);
         QFETCH(int, column);
-        whileShown(*form, [&] {
-            clickInWindow(cellInWindow(*form, row, column));
-            QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 31));
-            QCOMPARE(form->Calendar1->monthShown(), 1);
-            QCOMPARE(form->Label1->text(), QStringLiteral("2025年1月31日"));
+        whileShown(*calendar, [&] {
+            clickInWindow(cellInWindow(*grid, row, column));
+            QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
+            QCOMPARE(grid->monthShown(), 1);
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年1月31日"));
         });
     }
 
@@ -200,11 +213,11 @@ class TestCalendarWindow : public QObject {
     void keysStayInTheMonth() {
         QFETCH(int, key);
         QFETCH(QDate, selected);
-        whileShown(*form, [&] {
-            QTest::keyClick(form->windowHandle(), static_cast<Qt::Key>(key));
-            QCOMPARE(form->Calendar1->date(), selected);
-            QCOMPARE(form->Label1->text(), dateLabel(selected));
-            QCOMPARE(form->Calendar1->monthShown(), 1);
+        whileShown(*calendar, [&] {
+            QTest::keyClick(calendar->windowHandle(), static_cast<Qt::Key>(key));
+            QCOMPARE(grid->selectedDate(), selected);
+            QCOMPARE(calendar->pickedDateLabel(), dateLabel(selected));
+            QCOMPARE(grid->monthShown(), 1);
         });
     }
 
@@ -216,14 +229,14 @@ class TestCalendarWindow : public QObject {
 
     void wheelStaysInTheMonth() {
         QFETCH(int, notches);
-        whileShown(*form, [&] {
-            QWidget *viewport = gridView(*form)->viewport();
+        whileShown(*calendar, [&] {
+            QWidget *viewport = gridView(*grid)->viewport();
             const QPointF at = viewport->rect().center();
             QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(viewport, &wheel);
-            QCOMPARE(form->Calendar1->monthShown(), 1);
-            QCOMPARE(form->Calendar1->date(), QDate(2025, 1, 31));
+            QCOMPARE(grid->monthShown(), 1);
+            QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
         });
     }
 
@@ -241,13 +254,13 @@ class TestCalendarWindow : public QObject {
         QFETCH(int, column);
         QFETCH(QString, label);
         bool closedByTheDoubleClick = false;
-        whileShown(*form, [&] {
-            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
-                               cellInWindow(*form, row, column));
-            closedByTheDoubleClick = form->isHidden();
+        whileShown(*calendar, [&] {
+            QTest::mouseDClick(calendar->windowHandle(), Qt::LeftButton, {},
+                               cellInWindow(*grid, row, column));
+            closedByTheDoubleClick = calendar->isHidden();
         });
         QVERIFY(closedByTheDoubleClick);
-        QCOMPARE(form->Label1->text(), label);
+        QCOMPARE(calendar->pickedDateLabel(), label);
     }
 
     // After a step to February, none of these ends the showing nor loses the month; the left
@@ -265,130 +278,130 @@ class TestCalendarWindow : public QObject {
         bool stillShowing = false;
         QDate dateAfterwards;
         bool closedByLeftDoubleClick = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QTimer::singleShot(0, calendar.get(), [&] {
             [&] {
-                QVERIFY(QTest::qWaitForWindowActive(form.get()));
-                clickButton(form->Button1);
+                QVERIFY(QTest::qWaitForWindowActive(calendar.get()));
+                clickButton(nextMonthButton);
                 if (event == "right double click") {
-                    QTest::mouseDClick(form->windowHandle(), Qt::RightButton, {},
-                                       cellInWindow(*form, 3, 3));
+                    QTest::mouseDClick(calendar->windowHandle(), Qt::RightButton, {},
+                                       cellInWindow(*grid, 3, 3));
                 } else if (event == "deactivate") {
                     other.show();
                     other.activateWindow();
                     QVERIFY(QTest::qWaitForWindowActive(&other));
-                    form->activateWindow();
-                    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+                    calendar->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(calendar.get()));
                 } else {
-                    form->showMinimized();
+                    calendar->showMinimized();
                     QCoreApplication::processEvents();
-                    form->showNormal();
+                    calendar->showNormal();
                     QCoreApplication::processEvents();
                 }
             }();
             // Runs only while the showing goes on.
-            QTimer::singleShot(0, form.get(), [&] {
-                stillShowing = form->isVisible();
-                dateAfterwards = form->Calendar1->date();
-                QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
-                                   cellInWindow(*form, 3, 3));
-                closedByLeftDoubleClick = form->isHidden();
-                form->close();
+            QTimer::singleShot(0, calendar.get(), [&] {
+                stillShowing = calendar->isVisible();
+                dateAfterwards = grid->selectedDate();
+                QTest::mouseDClick(calendar->windowHandle(), Qt::LeftButton, {},
+                                   cellInWindow(*grid, 3, 3));
+                closedByLeftDoubleClick = calendar->isHidden();
+                calendar->close();
             });
         });
-        form->showModally();
+        calendar->showModally();
         QVERIFY(stillShowing);
         QCOMPARE(dateAfterwards, QDate(2025, 2, 28));
         QVERIFY(closedByLeftDoubleClick);
     }
 
     void closeBoxKeepsTheDateLastShown() {
-        whileShown(*form, [&] {
-            clickButton(form->Button1);
-            clickButton(form->Button1);
-            form->close();
+        whileShown(*calendar, [&] {
+            clickButton(nextMonthButton);
+            clickButton(nextMonthButton);
+            calendar->close();
         });
-        QVERIFY(form->isHidden());
-        QCOMPARE(form->Label1->text(), QStringLiteral("2025年3月28日"));
+        QVERIFY(calendar->isHidden());
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年3月28日"));
     }
 
     void clientSizeSnapsBack() {
-        whileShown(*form, [&] {
-            QCOMPARE(form->size(), QSize(320, 224));
-            form->resize(400, 300);
-            QCOMPARE(form->size(), QSize(320, 224));
-            form->resize(320, 180);
-            QCOMPARE(form->size(), QSize(320, 224));
+        whileShown(*calendar, [&] {
+            QCOMPARE(calendar->size(), QSize(320, 224));
+            calendar->resize(400, 300);
+            QCOMPARE(calendar->size(), QSize(320, 224));
+            calendar->resize(320, 180);
+            QCOMPARE(calendar->size(), QSize(320, 224));
         });
     }
 
     void showingItAgainWhileItShowsFailsAndLeavesItAlone() {
         QString message;
-        whileShown(*form, [&] {
-            clickButton(form->Button1);
+        whileShown(*calendar, [&] {
+            clickButton(nextMonthButton);
             // Should a second showing begin after all, this ends it rather than the test.
-            QTimer::singleShot(0, form.get(), [this] { form->close(); });
+            QTimer::singleShot(0, calendar.get(), [this] { calendar->close(); });
             try {
-                form->showModally();
+                calendar->showModally();
             } catch (const AppError &error) {
                 message = error.message();
             }
-            QVERIFY(form->isVisible());
-            QCOMPARE(form->Label1->text(), QStringLiteral("2025年2月28日"));
-            QCOMPARE(form->Calendar1->date(), QDate(2025, 2, 28));
+            QVERIFY(calendar->isVisible());
+            QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年2月28日"));
+            QCOMPARE(grid->selectedDate(), QDate(2025, 2, 28));
         });
         QCOMPARE(message, QStringLiteral("表示中のウィンドウをモーダルにできません"));
-        QVERIFY(form->isHidden());
+        QVERIFY(calendar->isHidden());
     }
 
     void firstShowingCentresItAndLaterOnesKeepItsPlace() {
         QPoint placeShown;
-        whileShown(*form, [&] {
+        whileShown(*calendar, [&] {
             // Centred as far as the frame, unknown before the first showing, lets it be.
-            const QPoint offCentre =
-                form->frameGeometry().center() - form->screen()->availableGeometry().center();
-            const QSize frame = form->frameGeometry().size() - form->size();
+            const QPoint offCentre = calendar->frameGeometry().center() -
+                                     calendar->screen()->availableGeometry().center();
+            const QSize frame = calendar->frameGeometry().size() - calendar->size();
             QVERIFY(qAbs(offCentre.x()) <= frame.width());
             QVERIFY(qAbs(offCentre.y()) <= frame.height());
-            form->move(40, 60);
-            placeShown = form->pos();
+            calendar->move(40, 60);
+            placeShown = calendar->pos();
         });
-        whileShown(*form, [&] { QCOMPARE(form->pos(), placeShown); });
+        whileShown(*calendar, [&] { QCOMPARE(calendar->pos(), placeShown); });
     }
 
     void focusStartsOnTheGridAndTabsThroughTheButtons() {
-        whileShown(*form, [&] {
-            QVERIFY(form->Calendar1->hasFocus());
+        whileShown(*calendar, [&] {
+            QVERIFY(grid->hasFocus());
             QList<QWidget *> order;
             for (int i = 0; i < 4; ++i) {
-                QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+                QTest::keyClick(calendar->windowHandle(), Qt::Key_Tab);
                 order << QApplication::focusWidget();
             }
-            const QList<QWidget *> expected = {form->Button1, form->Button3, form->Button2,
-                                               gridView(*form)};
+            const QList<QWidget *> expected = {nextMonthButton, todayButton, previousMonthButton,
+                                               gridView(*grid)};
             QCOMPARE(order, expected);
-            QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(calendar->windowHandle(), Qt::Key_Tab);
         });
-        whileShown(*form, [&] { QCOMPARE(QApplication::focusWidget(), form->Button1); });
+        whileShown(*calendar, [&] { QCOMPARE(QApplication::focusWidget(), nextMonthButton); });
     }
 
     void gridShowsItsMonthAloneFromSunday() {
         clock.set(morningOf(QDate(2025, 1, 15)));
-        whileShown(*form, [&] {
-            const QAbstractItemView *view = gridView(*form);
+        whileShown(*calendar, [&] {
+            const QAbstractItemView *view = gridView(*grid);
             QStringList dayNames;
             for (int column = 0; column < 7; ++column) {
                 dayNames << view->model()->index(0, column).data().toString();
             }
             QCOMPARE(dayNames, QStringList({"日", "月", "火", "水", "木", "金", "土"}));
             // Cells of the months around it stay blank: one colour all over.
-            const QImage grid = form->Calendar1->grab().toImage();
+            const QImage picture = grid->grab().toImage();
             const auto colours = [&](int row, int column) {
                 QRect cell = view->visualRect(view->model()->index(row, column));
-                cell.translate(view->viewport()->mapTo(form->Calendar1, QPoint(0, 0)));
+                cell.translate(view->viewport()->mapTo(grid, QPoint(0, 0)));
                 QSet<QRgb> found;
                 for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
                     for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
-                        found.insert(grid.pixel(x, y));
+                        found.insert(picture.pixel(x, y));
                     }
                 }
                 return found.size();
@@ -403,24 +416,25 @@ class TestCalendarWindow : public QObject {
     void textsFitTheirBoxes_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text"); // empty: the control's own
-        QTest::newRow("the widest date label") << "Label1" << dateLabel(QDate(2025, 12, 28));
-        QTest::newRow("double click hint") << "Label2" << QString();
-        QTest::newRow("来月") << "Button1" << QString();
-        QTest::newRow("今日") << "Button3" << QString();
-        QTest::newRow("先月") << "Button2" << QString();
+        QTest::newRow("the widest date label")
+            << "pickedDateLabel" << dateLabel(QDate(2025, 12, 28));
+        QTest::newRow("double click hint") << "doubleClickHint" << QString();
+        QTest::newRow("来月") << "nextMonthButton" << QString();
+        QTest::newRow("今日") << "todayButton" << QString();
+        QTest::newRow("先月") << "previousMonthButton" << QString();
     }
 
     void textsFitTheirBoxes() {
         QFETCH(QString, control);
         QFETCH(QString, text);
-        if (auto *label = form->findChild<QLabel *>(control)) {
+        if (auto *label = calendar->findChild<QLabel *>(control)) {
             const QString shown = text.isEmpty() ? label->text() : text;
             QCOMPARE(
                 inkOutside(label->font(), shown, label->contentsRect().size(), label->alignment()),
                 0);
         } else {
-            auto *button = form->findChild<QPushButton *>(control);
-            QVERIFY(button);
+            auto *button = calendar->findChild<QPushButton *>(control);
+            QVERIFY2(button, qPrintable(control));
             QStyleOptionButton option;
             option.initFrom(button);
             const QRect contents =
@@ -431,7 +445,7 @@ class TestCalendarWindow : public QObject {
     }
 
     void gridHasRoomForItsDayNamesAndNumbers() {
-        const QSize needed = form->Calendar1->minimumSizeHint();
+        const QSize needed = grid->minimumSizeHint();
         QVERIFY2(
             needed.width() <= 302 && needed.height() <= 151,
             qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));

@@ -494,14 +494,17 @@ class TestNotification : public QObject {
 
     void pickDateTakesTheCalendarsLabel() {
         program->clock.set(QDateTime(QDate(2025, 1, 31), QTime(8, 0, 0)));
-        QTimer::singleShot(0, &program->calendar(), [this] {
-            QVERIFY(QTest::qWaitForWindowActive(&program->calendar()));
-            program->calendar().Button1Click();
-            program->calendar().close();
+        CalendarWindow &calendar = program->calendar();
+        QTimer::singleShot(0, &calendar, [&calendar] {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(&calendar));
+                QTest::mouseClick(control<QPushButton>(calendar, "nextMonthButton"), Qt::LeftButton);
+            }();
+            calendar.close();
         });
         form1->pickNoteDate();
         QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2025年2月28日"));
-        QVERIFY(program->calendar().isHidden());
+        QVERIFY(calendar.isHidden());
     }
 
     void todaySetsTheDateLabelWithoutSaving() {

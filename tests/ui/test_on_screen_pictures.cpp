@@ -86,7 +86,7 @@ class TestOnScreenPictures : public QObject {
             break;
         }
         case Backdrop::CalendarMeadow: {
-            auto *label = program.calendar().findChild<QLabel *>(QStringLiteral("Image4"));
+            auto *label = control<QLabel>(program.calendar(), "meadow");
             shown = &program.calendar();
             picture = [label] { return label->pixmap().toImage(); };
             break;

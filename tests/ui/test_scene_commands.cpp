@@ -274,7 +274,7 @@ class TestSceneCommands : public QObject {
     void calendarShowsModally() {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
-        TForm3 &calendar = windows->calendar();
+        CalendarWindow &calendar = windows->calendar();
         bool sawItInFront = false;
         QTimer::singleShot(0, &calendar, [&] {
             sawItInFront = QTest::qWaitForWindowActive(&calendar) &&
@@ -318,7 +318,7 @@ class TestSceneCommands : public QObject {
     // walker opens the menu.
     void sceneMenuOpensWhileTheCalendarShows() {
         prepare(true);
-        TForm3 &calendar = windows->calendar();
+        CalendarWindow &calendar = windows->calendar();
         bool menuOpened = false;
         QTimer::singleShot(0, &calendar, [&] {
             if (QTest::qWaitForWindowActive(&calendar)) {
@@ -335,7 +335,7 @@ class TestSceneCommands : public QObject {
     // The tray menu stays usable while the calendar is open: a second showing is refused.
     void calendarChosenWhileOpenIsRefused() {
         prepare(true);
-        TForm3 &calendar = windows->calendar();
+        CalendarWindow &calendar = windows->calendar();
         QStringList errorsWhileOpen;
         bool stillOpen = false;
         QTimer::singleShot(0, &calendar, [&] {

@@ -116,7 +116,7 @@ class TestSettingsControls : public QObject {
     void focusLeavingForAnotherWindowSavesNothing() {
         control<QCheckBox>(*form, "hideClockBox")->setFocus(Qt::MouseFocusReason);
         windows->player.requests.clear();
-        TForm3 &calendar = windows->calendar();
+        CalendarWindow &calendar = windows->calendar();
         calendar.show();
         QApplication::setActiveWindow(&calendar);
         QVERIFY(QTest::qWaitForWindowActive(&calendar));

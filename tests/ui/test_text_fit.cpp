@@ -4,7 +4,7 @@
 #include "support/RecordingSoundPlayer.h"
 #include "support/TextFit.h"
 #include "ui/Fonts.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
@@ -26,10 +26,10 @@ class TestTextFit : public QObject {
         PlainSettings settings;
         SceneWindow form1(clock, settings);
         SettingsWindow form2(form1, player, clock, QString());
-        TForm3 form3(clock);
+        CalendarWindow calendar(clock);
         for (const QWidget *window :
              {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),
-              static_cast<const QWidget *>(&form3)}) {
+              static_cast<const QWidget *>(&calendar)}) {
             const QStringList overflows = overflowingTexts(*window);
             QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                      overflows.join(QStringLiteral("; "))));

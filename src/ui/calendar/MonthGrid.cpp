@@ -1,5 +1,7 @@
 #include "ui/calendar/MonthGrid.h"
 
+#include "ui/HandlerGuard.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QMouseEvent>
@@ -49,18 +51,25 @@ void MonthGrid::previousMonth() {
 }
 
 void MonthGrid::paintCell(QPainter *painter, const QRect &rect, QDate date) const {
-    if (date.month() != monthShown()) {
-        painter->fillRect(rect, palette().brush(QPalette::Base));
-        return;
-    }
-    QCalendarWidget::paintCell(painter, rect, date);
+    runGuarded([&] {
+        if (date.month() != monthShown()) {
+            painter->fillRect(rect, palette().brush(QPalette::Base));
+            return;
+        }
+        QCalendarWidget::paintCell(painter, rect, date);
+    });
 }
 
 bool MonthGrid::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && onDoubleClick) {
-        onDoubleClick();
-        return true;
-    }
-    return QCalendarWidget::eventFilter(watched, event);
+    bool filtered = false;
+    runGuarded([&] {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && onDoubleClick) {
+            filtered = true;
+            onDoubleClick();
+        } else {
+            filtered = QCalendarWidget::eventFilter(watched, event);
+        }
+    });
+    return filtered;
 }

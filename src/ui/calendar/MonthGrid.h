@@ -18,7 +18,8 @@ class MonthGrid final : public QCalendarWidget {
     void nextMonth();
     void previousMonth();
 
-    // A double click anywhere on the grid, on a day, a blank cell or the day names alike.
+    // A double click anywhere on the grid, on a day, a blank cell or the day names alike. It runs
+    // under the handler guard, as every entry from the toolkit into the grid does.
     std::function<void()> onDoubleClick;
 
   protected:

@@ -5,7 +5,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/WidgetLook.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
@@ -85,7 +85,7 @@ void SceneWindow::pickNoteDate() {
     raiseIntoTopmostBand(*this);
     raiseIntoTopmostBand(calendar_());
     calendar_().showModally();
-    notificationPanel_->setNoteDate(calendar_().Label1->text());
+    notificationPanel_->setNoteDate(calendar_().pickedDateLabel());
     raiseIntoTopmostBand(calendar_());
     raiseIntoTopmostBand(*this);
 }

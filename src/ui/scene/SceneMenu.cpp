@@ -2,7 +2,7 @@
 // acts on the hidden window: its moves and sizes show when the window is next shown.
 #include "ui/HandlerGuard.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
 

@@ -10,7 +10,7 @@
 #include "ui/WidgetLook.h"
 #include "ui/WidgetMaking.h"
 #include "ui/WindowStacking.h"
-#include "ui/calendar/TForm3.h"
+#include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/ScenePictures.h"
 #include "ui/settings/SettingsWindow.h"
@@ -99,7 +99,7 @@ void SceneWindow::setSettingsWindow(SettingsWindow &settings) {
     settings_ = &settings;
 }
 
-void SceneWindow::setCalendar(std::function<TForm3 &()> calendar) {
+void SceneWindow::setCalendar(std::function<CalendarWindow &()> calendar) {
     calendar_ = std::move(calendar);
 }
 

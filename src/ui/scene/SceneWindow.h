@@ -22,7 +22,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class SettingsWindow;
-class TForm3;
+class CalendarWindow;
 struct VoiceHandOver;
 
 // The scene window: the walker on his path, framed, with the digital clock below. Its member
@@ -37,7 +37,7 @@ class SceneWindow final : public QWidget {
     // and loads.
     void setSettingsWindow(SettingsWindow &settings);
     // The calendar, which the program makes at its first showing.
-    void setCalendar(std::function<TForm3 &()> calendar);
+    void setCalendar(std::function<CalendarWindow &()> calendar);
     // The talking clock's step, run last in each tick while the voice switch is on.
     void setVoiceStep(std::function<void(const VoiceHandOver &)> voiceStep);
     // The separator of the clock text; the user locale's by default.
@@ -112,7 +112,7 @@ class SceneWindow final : public QWidget {
     const Clock &clock_;
     const LiveSettings *settings_;
     SettingsWindow *settingsWindow_ = nullptr;
-    std::function<TForm3 &()> calendar_;
+    std::function<CalendarWindow &()> calendar_;
     std::function<void(const VoiceHandOver &)> voiceStep_;
     // The folder of the program, where the talking clock looks for its sounds.
     QString programFolder_;
