@@ -138,17 +138,29 @@ drag_by() {
 }
 
 # Runs the program unpacked in $work/app, through the command in the array launcher if one is
-# set, with its output in $work/log and its process id in $program.
+# set, with its output in $work/log and its process id in $program, and waits for its settings
+# window. Now and then, on a loaded machine, a window manager that has only just started never
+# maps the program's first window (it stays a bare, unmapped child of the root window, while the
+# program waits idle); a user's window manager has long been running. Such a start is ended and
+# tried again, and said so.
 start_program() {
-    # shellcheck disable=SC2154 # launcher is the caller's, when it sets one
-    (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
-    program=$!
-    pids+=("$program")
+    local attempt
+    for attempt in 1 2 3; do
+        # shellcheck disable=SC2154 # launcher is the caller's, when it sets one
+        (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
+        program=$!
+        pids+=("$program")
+        window_geometry "てくてくどけい設定画面" >/dev/null && return 0
+        echo "start $attempt: the settings window did not show; starting again" >&2
+        kill "$program" 2>/dev/null
+        wait "$program" 2>/dev/null
+    done
+    fail "no settings window"
 }
 
 # START and the explanation's confirm in the settings window.
 press_start_and_confirm() {
-    local id x y w h
+    local id w h
     read -r id _ _ w h < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
     [ "$w $h" = "353 163" ] || fail "settings window is $w x $h"
     press_start "$id"
