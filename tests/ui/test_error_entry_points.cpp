@@ -47,67 +47,69 @@ class TestErrorEntryPoints : public QObject {
 
   private:
     std::unique_ptr<ProgramWindows> windows;
-    SceneWindow *form1 = nullptr;
-    SettingsWindow *form2 = nullptr;
+    SceneWindow *sceneWindow = nullptr;
+    SettingsWindow *settingsWindow = nullptr;
 
     void choose(const char *name) {
-        control<QAction>(*control<QMenu>(*form1, "menu"), name)->trigger();
+        control<QAction>(*control<QMenu>(*sceneWindow, "menu"), name)->trigger();
     }
 
     void prepare(Entry entry, bool settingsShown) {
         if (entry == Start) {
             // START goes straight to the scene once the usage explanation has been confirmed.
-            form2->loadSettings();
-            form2->confirmAndStart();
-            form1->hide();
+            settingsWindow->loadSettings();
+            settingsWindow->confirmAndStart();
+            sceneWindow->hide();
         }
-        form1->sceneTick();
+        sceneWindow->sceneTick();
         if (settingsShown) {
-            form2->show();
-            QApplication::setActiveWindow(form2);
-            QVERIFY(QTest::qWaitForWindowActive(form2));
-            QCOMPARE(form1->pos(), savedPlace);
+            settingsWindow->show();
+            QApplication::setActiveWindow(settingsWindow);
+            QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
+            QCOMPARE(sceneWindow->pos(), savedPlace);
         } else {
-            form1->move(savedPlace);
-            form1->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form1));
+            sceneWindow->move(savedPlace);
+            sceneWindow->show();
+            QVERIFY(QTest::qWaitForWindowExposed(sceneWindow));
         }
         if (entry == Register) {
             choose("openNotificationPanel");
         } else if (entry == Start) {
             // Pressed with the focus on a setting, START and END would save once more for the
             // focus leaving it (and show a second box): the focus waits on the button instead.
-            control<QPushButton>(*form2, "startButton")->setFocus();
+            control<QPushButton>(*settingsWindow, "startButton")->setFocus();
         } else if (entry == End) {
-            control<QPushButton>(*form2, "endButton")->setFocus();
+            control<QPushButton>(*settingsWindow, "endButton")->setFocus();
         } else if (entry == ConfirmStart) {
-            QTest::mouseClick(control<QPushButton>(*form2, "startButton"),
+            QTest::mouseClick(control<QPushButton>(*settingsWindow, "startButton"),
                               Qt::LeftButton); // shows the usage explanation
-            QVERIFY(!control<QFrame>(*form2, "usageExplanation")->isHidden());
+            QVERIFY(!control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
             QCOMPARE(QApplication::focusWidget(),
-                     control<QPushButton>(*form2, "confirmStartButton"));
+                     control<QPushButton>(*settingsWindow, "confirmStartButton"));
         }
     }
 
     void attempt(Entry entry) {
         switch (entry) {
         case Register:
-            QTest::mouseClick(control<QPushButton>(*panelOf(*form1), "armButton"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*panelOf(*sceneWindow), "armButton"),
+                              Qt::LeftButton);
             break;
         case Start:
-            QTest::mouseClick(control<QPushButton>(*form2, "startButton"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*settingsWindow, "startButton"), Qt::LeftButton);
             break;
         case ConfirmStart:
-            QTest::mouseClick(control<QPushButton>(*form2, "confirmStartButton"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*settingsWindow, "confirmStartButton"),
+                              Qt::LeftButton);
             break;
         case End:
-            QTest::mouseClick(control<QPushButton>(*form2, "endButton"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*settingsWindow, "endButton"), Qt::LeftButton);
             break;
         case FocusChange:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             break;
         case SceneClose:
-            form1->close();
+            sceneWindow->close();
             break;
         case MenuEnd:
             choose("quit");
@@ -116,7 +118,7 @@ class TestErrorEntryPoints : public QObject {
             choose("openSettings");
             break;
         case LeftRelease:
-            QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, onThePath);
+            QTest::mouseClick(sceneWindow->windowHandle(), Qt::LeftButton, {}, onThePath);
             break;
         }
     }
@@ -125,20 +127,21 @@ class TestErrorEntryPoints : public QObject {
     void checkStepsAfterTheSave(Entry entry, bool saved) {
         switch (entry) {
         case Register:
-            QCOMPARE(panelOf(*form1)->isHidden(), saved);
-            QCOMPARE(form1->size(), saved ? QSize(75, 89) : QSize(320, 224));
+            QCOMPARE(panelOf(*sceneWindow)->isHidden(), saved);
+            QCOMPARE(sceneWindow->size(), saved ? QSize(75, 89) : QSize(320, 224));
             break;
         case ConfirmStart:
-            QCOMPARE(control<QFrame>(*form2, "usageExplanation")->isHidden(), saved);
+            QCOMPARE(control<QFrame>(*settingsWindow, "usageExplanation")->isHidden(), saved);
             break;
         case FocusChange:
             // The focus moved on all the same; the next Tab leaves the next setting.
             QCOMPARE(QApplication::focusWidget(),
-                     saved ? control<QCheckBox>(*form2, "fixSeasonBox")
-                           : static_cast<QWidget *>(control<QCheckBox>(*form2, "hideClockBox")));
+                     saved ? control<QCheckBox>(*settingsWindow, "fixSeasonBox")
+                           : static_cast<QWidget *>(
+                                 control<QCheckBox>(*settingsWindow, "hideClockBox")));
             break;
         case LeftRelease:
-            QCOMPARE(form1->pos(), savedPlace);
+            QCOMPARE(sceneWindow->pos(), savedPlace);
             break;
         default:
             break;
@@ -150,8 +153,8 @@ class TestErrorEntryPoints : public QObject {
         reportedErrors.clear();
         ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
-        form1 = &windows->sceneWindow;
-        form2 = &windows->settingsWindow;
+        sceneWindow = &windows->sceneWindow;
+        settingsWindow = &windows->settingsWindow;
     }
     void cleanup() {
         windows.reset();
@@ -195,8 +198,8 @@ class TestErrorEntryPoints : public QObject {
         QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + path + "\" を作成できません。"),
                  qPrintable(reportedErrors.first()));
         QCOMPARE(windows->saves(), 1); // the chirp starts before the write fails
-        QCOMPARE(form1->isVisible(), !settingsShown);
-        QCOMPARE(form2->isVisible(), settingsShown);
+        QCOMPARE(sceneWindow->isVisible(), !settingsShown);
+        QCOMPARE(settingsWindow->isVisible(), settingsShown);
         checkStepsAfterTheSave(entry, false);
 
         QVERIFY(QDir().rmdir(path));
@@ -208,8 +211,8 @@ class TestErrorEntryPoints : public QObject {
         QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
         QCOMPARE(windows->saves(), 1);
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
-        QCOMPARE(form1->isVisible(), sceneAfterSave);
-        QCOMPARE(form2->isVisible(), settingsAfterSave);
+        QCOMPARE(sceneWindow->isVisible(), sceneAfterSave);
+        QCOMPARE(settingsWindow->isVisible(), settingsAfterSave);
         checkStepsAfterTheSave(entry, true);
     }
 };

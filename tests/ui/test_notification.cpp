@@ -94,17 +94,17 @@ class TestNotification : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> program;
-    SceneWindow *form1 = nullptr;
+    SceneWindow *sceneWindow = nullptr;
     NotificationPanel *panel = nullptr;
 
     void tickAt(const QDateTime &moment) {
         program->clock.set(moment);
-        form1->clockTick();
+        sceneWindow->clockTick();
     }
 
     void runEvent(const QString &event) {
         if (event == "arm") {
-            form1->armNotification();
+            sceneWindow->armNotification();
         } else if (event == "tick at noon") {
             tickAt(noon);
         } else if (event == "tick a second later") {
@@ -114,12 +114,12 @@ class TestNotification : public QObject {
         } else if (event == "tick at one") {
             tickAt(noon.addSecs(3600));
         } else if (event == "acknowledge") {
-            form1->acknowledgeNotification();
+            sceneWindow->acknowledgeNotification();
         } else if (event == "save and load") {
             program->settingsWindow.saveSettings();
             program->settingsWindow.loadSettings();
         } else if (event == "open") {
-            form1->openNotificationPanel();
+            sceneWindow->openNotificationPanel();
         } else {
             QFAIL(qPrintable("no such event: " + event));
         }
@@ -129,9 +129,9 @@ class TestNotification : public QObject {
     void init() {
         QFile::remove(ProgramWindows::settingsPath());
         program = std::make_unique<ProgramWindows>(noon);
-        form1 = &program->sceneWindow;
-        panel = panelOf(*form1);
-        form1->setTimeSeparator(QStringLiteral(":"));
+        sceneWindow = &program->sceneWindow;
+        panel = panelOf(*sceneWindow);
+        sceneWindow->setTimeSeparator(QStringLiteral(":"));
     }
     void cleanup() {
         program.reset();
@@ -139,16 +139,18 @@ class TestNotification : public QObject {
     }
 
     void clockTickWritesTheReadoutsAndParksTheDate() {
-        form1->showDateReadout();
-        QCOMPARE(control<QLineEdit>(*form1, "dateReadout")->x(), 3);
+        sceneWindow->showDateReadout();
+        QCOMPARE(control<QLineEdit>(*sceneWindow, "dateReadout")->x(), 3);
         tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
-        QCOMPARE(control<QLineEdit>(*form1, "clockReadout")->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(control<QLineEdit>(*sceneWindow, "clockReadout")->text(),
+                 QStringLiteral("9:5:07"));
         QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(control<QLineEdit>(*form1, "dateReadout")->x(), -200);
+        QCOMPARE(control<QLineEdit>(*sceneWindow, "dateReadout")->x(), -200);
 
-        form1->hideDigitalClock(); // the readout hides, and is written all the same
+        sceneWindow->hideDigitalClock(); // the readout hides, and is written all the same
         tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
-        QCOMPARE(control<QLineEdit>(*form1, "clockReadout")->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(control<QLineEdit>(*sceneWindow, "clockReadout")->text(),
+                 QStringLiteral("10:0:00"));
         QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("10:0:00"));
     }
 
@@ -195,33 +197,34 @@ class TestNotification : public QObject {
         for (const QString &event : events) {
             runEvent(event);
         }
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), state);
-        QCOMPARE(notificationStateText(form1->notificationToSave().state), stored);
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state), state);
+        QCOMPARE(notificationStateText(sceneWindow->notificationToSave().state), stored);
         QCOMPARE(!panel->isHidden(), panelShown);
         QCOMPARE(!control<QFrame>(*panel, "firedRow")->isHidden(), firedRowShown);
     }
 
     void firesOnceInItsMinute() {
-        form1->show();
-        form1->armNotification();
+        sceneWindow->show();
+        sceneWindow->armNotification();
         tickAt(noon);
-        QCOMPARE(form1->size(), QSize(320, 224));
-        QCOMPARE(form1->pos(), centredIn(*form1, {320, 224}));
-        form1->move(5, 5);
+        QCOMPARE(sceneWindow->size(), QSize(320, 224));
+        QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, {320, 224}));
+        sceneWindow->move(5, 5);
         tickAt(noon.addSecs(1));
-        QCOMPARE(form1->pos(), QPoint(5, 5));
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ONN"));
+        QCOMPARE(sceneWindow->pos(), QPoint(5, 5));
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
+                 QStringLiteral("ONN"));
     }
 
     void acknowledgingReturnsToTheCompactWindowWhereItWas() {
-        form1->show();
-        form1->move(400, 300);
-        form1->armNotification();
+        sceneWindow->show();
+        sceneWindow->move(400, 300);
+        sceneWindow->armNotification();
         tickAt(noon);
-        form1->acknowledgeNotification();
-        QCOMPARE(form1->pos(), QPoint(400, 300));
-        QCOMPARE(form1->size(), QSize(75, 89));
-        QVERIFY(!control<QLineEdit>(*form1, "clockReadout")->isHidden());
+        sceneWindow->acknowledgeNotification();
+        QCOMPARE(sceneWindow->pos(), QPoint(400, 300));
+        QCOMPARE(sceneWindow->size(), QSize(75, 89));
+        QVERIFY(!control<QLineEdit>(*sceneWindow, "clockReadout")->isHidden());
         QVERIFY(settingsLines().value(12).startsWith("OFF"));
     }
 
@@ -231,71 +234,74 @@ class TestNotification : public QObject {
         writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
         program->settingsWindow.loadSettings();
         program->settingsWindow.confirmAndStart();
-        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("12"));
-        QCOMPARE(form1->watchedNotification().minute, QStringLiteral("0"));
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ON"));
-        QCOMPARE(form1->pos(), QPoint(300, 200));
-        QVERIFY(form1->isVisible());
-        QCOMPARE(form1->size(), QSize(75, 89));
+        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("12"));
+        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral("0"));
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
+                 QStringLiteral("ON"));
+        QCOMPARE(sceneWindow->pos(), QPoint(300, 200));
+        QVERIFY(sceneWindow->isVisible());
+        QCOMPARE(sceneWindow->size(), QSize(75, 89));
         QCOMPARE(settingsLines().value(5), QByteArray("300\r"));
         QCOMPARE(settingsLines().value(6), QByteArray("200\r"));
     }
 
     void openThenArmReturnsTheWindow() {
-        form1->show();
-        form1->move(400, 300);
-        form1->openNotificationPanel();
-        QCOMPARE(form1->size(), QSize(320, 224));
+        sceneWindow->show();
+        sceneWindow->move(400, 300);
+        sceneWindow->openNotificationPanel();
+        QCOMPARE(sceneWindow->size(), QSize(320, 224));
         QVERIFY(!panel->isHidden());
-        QCOMPARE(form1->pos(), centredIn(*form1, {320, 224}));
-        form1->armNotification();
-        QCOMPARE(form1->pos(), QPoint(400, 300));
-        QCOMPARE(form1->size(), QSize(75, 89));
+        QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, {320, 224}));
+        sceneWindow->armNotification();
+        QCOMPARE(sceneWindow->pos(), QPoint(400, 300));
+        QCOMPARE(sceneWindow->size(), QSize(75, 89));
         QVERIFY(panel->isHidden());
     }
 
     // Once the panel has been opened, START still keeps the place the user moved the clock to
     // since: only closing the panel returns the clock to where it was when the panel opened.
     void startAfterThePanelKeepsTheLatestMove() {
-        form1->show();
-        form1->move(500, 500);
-        form1->openNotificationPanel();
-        form1->armNotification();
-        QCOMPARE(form1->pos(), QPoint(500, 500));
-        form1->move(510, 510);
-        form1->openSettings();
+        sceneWindow->show();
+        sceneWindow->move(500, 500);
+        sceneWindow->openNotificationPanel();
+        sceneWindow->armNotification();
+        QCOMPARE(sceneWindow->pos(), QPoint(500, 500));
+        sceneWindow->move(510, 510);
+        sceneWindow->openSettings();
         program->settingsWindow.confirmAndStart();
-        QCOMPARE(form1->pos(), QPoint(510, 510));
+        QCOMPARE(sceneWindow->pos(), QPoint(510, 510));
         QCOMPARE(settingsLines().value(5), QByteArray("510\r"));
     }
 
     void firingWhileHiddenShowsCentredAtTheNextShowing() {
-        form1->armNotification();
-        form1->hide();
+        sceneWindow->armNotification();
+        sceneWindow->hide();
         tickAt(noon);
-        QVERIFY(form1->isHidden());
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ONN"));
+        QVERIFY(sceneWindow->isHidden());
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
+                 QStringLiteral("ONN"));
         QVERIFY(!control<QFrame>(*panel, "firedRow")->isHidden());
-        form1->move(10, 10);
-        form1->show();
-        QCOMPARE(form1->pos(), centredIn(*form1, form1->size()));
+        sceneWindow->move(10, 10);
+        sceneWindow->show();
+        QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, sceneWindow->size()));
     }
 
     void armAppliesTheFrameColourAndTheClockChoice() {
         control<ColourSwatch>(program->settingsWindow, "frameSwatch")
             ->setColourValue(0x0000FF); // red
         control<QCheckBox>(program->settingsWindow, "hideClockBox")->setChecked(true);
-        form1->armNotification();
-        const QList<QWidget *> frames = {
-            form1, control<QFrame>(*form1, "rightFrame"), control<QFrame>(*form1, "bottomFrame"),
-            control<QFrame>(*form1, "leftFrame"), control<QFrame>(*form1, "topFrame")};
+        sceneWindow->armNotification();
+        const QList<QWidget *> frames = {sceneWindow, control<QFrame>(*sceneWindow, "rightFrame"),
+                                         control<QFrame>(*sceneWindow, "bottomFrame"),
+                                         control<QFrame>(*sceneWindow, "leftFrame"),
+                                         control<QFrame>(*sceneWindow, "topFrame")};
         for (const QWidget *frame : frames) {
             QCOMPARE(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
         }
-        QCOMPARE(form1->size(), QSize(75, 74));
-        QVERIFY(control<QLineEdit>(*form1, "clockReadout")->isHidden());
-        form1->sceneTick();
-        QCOMPARE(form1->size(), QSize(75, 75));
+        QCOMPARE(sceneWindow->size(), QSize(75, 74));
+        QVERIFY(control<QLineEdit>(*sceneWindow, "clockReadout")->isHidden());
+        sceneWindow->sceneTick();
+        QCOMPARE(sceneWindow->size(), QSize(75, 75));
     }
 
     // The boxes hold whole numbers of their range; arming stores the plain number.
@@ -344,9 +350,9 @@ class TestNotification : public QObject {
             box->lineEdit()->clear();
             QTest::keyClicks(box->lineEdit(), typed);
         }
-        form1->armNotification();
-        QCOMPARE(form1->watchedNotification().hour, hour);
-        QCOMPARE(form1->watchedNotification().minute, minute);
+        sceneWindow->armNotification();
+        QCOMPARE(sceneWindow->watchedNotification().hour, hour);
+        QCOMPARE(sceneWindow->watchedNotification().minute, minute);
         QCOMPARE(control<QComboBox>(*panel, "hourBox")->currentText(), hour);
         QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
@@ -414,12 +420,12 @@ class TestNotification : public QObject {
         QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel, "hourBox")
                                            : control<QComboBox>(*panel, "minuteBox");
         QLineEdit *edit = numbers->lineEdit();
-        form1->openNotificationPanel();
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(form1));
+        sceneWindow->openNotificationPanel();
+        sceneWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(sceneWindow));
         edit->setText(QStringLiteral("12"));
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-        QWindow *window = form1->windowHandle();
+        QWindow *window = sceneWindow->windowHandle();
         if (selectionStart < 0) {
             QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         } else {
@@ -458,8 +464,8 @@ class TestNotification : public QObject {
             numbers->lineEdit()->clear();
             QTest::keyClicks(numbers->lineEdit(), typed);
         }
-        form1->openNotificationPanel();
-        form1->show();
+        sceneWindow->openNotificationPanel();
+        sceneWindow->show();
         numbers->showPopup();
         const QString shown = numbers->view()->currentIndex().data().toString();
         numbers->hidePopup();
@@ -486,10 +492,11 @@ class TestNotification : public QObject {
     void storedTimesStayVerbatim() {
         writeSettings(settingsFile(0, 0, "07", " 5", "ON"));
         program->settingsWindow.loadSettings();
-        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("07"));
-        QCOMPARE(form1->watchedNotification().minute, QStringLiteral(" 5"));
+        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("07"));
+        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral(" 5"));
         tickAt(QDateTime(noon.date(), QTime(7, 5, 0)));
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("ON"));
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
+                 QStringLiteral("ON"));
     }
 
     void pickDateTakesTheCalendarsLabel() {
@@ -498,11 +505,12 @@ class TestNotification : public QObject {
         QTimer::singleShot(0, &calendar, [&calendar] {
             [&] {
                 QVERIFY(QTest::qWaitForWindowActive(&calendar));
-                QTest::mouseClick(control<QPushButton>(calendar, "nextMonthButton"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(calendar, "nextMonthButton"),
+                                  Qt::LeftButton);
             }();
             calendar.close();
         });
-        form1->pickNoteDate();
+        sceneWindow->pickNoteDate();
         QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2025年2月28日"));
         QVERIFY(calendar.isHidden());
     }
@@ -510,7 +518,7 @@ class TestNotification : public QObject {
     void todaySetsTheDateLabelWithoutSaving() {
         program->clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0, 0)));
         control<QLabel>(*panel, "noteDateLabel")->setText(QStringLiteral("2020年1月1日"));
-        form1->noteToday();
+        sceneWindow->noteToday();
         QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2024年3月7日"));
         QCOMPARE(program->saves(), 0);
     }

@@ -314,7 +314,7 @@ class TestSceneWindow : public QObject {
         QCOMPARE(handOvers.size(), 1);
         QCOMPARE(handOvers[0].previousReading, QDateTime());
         QCOMPARE(handOvers[0].reading, halfPastOne);
-        QCOMPARE(handOvers[0].strFilePath, executableFolder());
+        QCOMPARE(handOvers[0].programFolder, executableFolder());
         QCOMPARE(walkerTopsSeen, QList<int>{25});
 
         const QDateTime morning(QDate(2024, 4, 9), QTime(7, 5, 9));

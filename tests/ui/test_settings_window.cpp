@@ -94,8 +94,8 @@ class TestSettingsWindow : public QObject {
     FakeClock clock{startMoment};
     PlainSettings defaults;
     RecordingSoundPlayer player;
-    std::unique_ptr<SceneWindow> form1;
-    std::unique_ptr<SettingsWindow> form2;
+    std::unique_ptr<SceneWindow> sceneWindow;
+    std::unique_ptr<SettingsWindow> settingsWindow;
 
     int saves() const { return int(player.fileNames().count("Tori1.wav")); }
 
@@ -105,78 +105,81 @@ class TestSettingsWindow : public QObject {
         reportedErrors.clear();
         QFile::remove(settingsPath());
         player.requests.clear();
-        form1 = std::make_unique<SceneWindow>(clock, defaults);
-        form2 = std::make_unique<SettingsWindow>(*form1, player, clock, settingsPath());
-        form1->setSettingsWindow(*form2);
+        sceneWindow = std::make_unique<SceneWindow>(clock, defaults);
+        settingsWindow =
+            std::make_unique<SettingsWindow>(*sceneWindow, player, clock, settingsPath());
+        sceneWindow->setSettingsWindow(*settingsWindow);
     }
     void cleanup() {
-        form2.reset();
-        form1.reset();
+        settingsWindow.reset();
+        sceneWindow.reset();
         QFile::remove(settingsPath());
     }
 
     void startState() {
-        QCOMPARE(form2->windowTitle(), QStringLiteral("てくてくどけい設定画面"));
-        QVERIFY(control<QCheckBox>(*form2, "voiceBox")->isChecked());
-        QVERIFY(!control<QCheckBox>(*form2, "hideClockBox")->isChecked());
-        QVERIFY(!control<QCheckBox>(*form2, "fixSeasonBox")->isChecked());
-        QCOMPARE(form2->checkedSeason(), 1);
-        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), creamColourValue);
-        QVERIFY(control<QFrame>(*form2, "usageExplanation")->isHidden());
-        QCOMPARE(control<QFrame>(*form2, "usageExplanation")->pos(), QPoint(0, 0));
+        QCOMPARE(settingsWindow->windowTitle(), QStringLiteral("てくてくどけい設定画面"));
+        QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
+        QVERIFY(!control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked());
+        QVERIFY(!control<QCheckBox>(*settingsWindow, "fixSeasonBox")->isChecked());
+        QCOMPARE(settingsWindow->checkedSeason(), 1);
+        QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(),
+                 creamColourValue);
+        QVERIFY(control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
+        QCOMPARE(control<QFrame>(*settingsWindow, "usageExplanation")->pos(), QPoint(0, 0));
     }
 
     void clientSizeStaysFixed() {
-        form2->show();
-        QCOMPARE(form2->size(), QSize(353, 163));
-        form2->resize(500, 300);
-        QCOMPARE(form2->size(), QSize(353, 163));
-        form2->setMinimumSize(0, 0);
-        form2->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        form2->resize(200, 100);
-        QCOMPARE(form2->size(), QSize(353, 163));
+        settingsWindow->show();
+        QCOMPARE(settingsWindow->size(), QSize(353, 163));
+        settingsWindow->resize(500, 300);
+        QCOMPARE(settingsWindow->size(), QSize(353, 163));
+        settingsWindow->setMinimumSize(0, 0);
+        settingsWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        settingsWindow->resize(200, 100);
+        QCOMPARE(settingsWindow->size(), QSize(353, 163));
     }
 
     void firstStartExplainsThenStarts() {
-        form2->show();
-        control<QPushButton>(*form2, "startButton")->click();
-        QVERIFY(!control<QFrame>(*form2, "usageExplanation")->isHidden());
-        QVERIFY(form1->isHidden());
-        QVERIFY(form2->isVisible());
+        settingsWindow->show();
+        control<QPushButton>(*settingsWindow, "startButton")->click();
+        QVERIFY(!control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
+        QVERIFY(sceneWindow->isHidden());
+        QVERIFY(settingsWindow->isVisible());
 
-        control<QPushButton>(*form2, "confirmStartButton")->click();
-        QVERIFY(form1->isVisible());
-        QVERIFY(form2->isHidden());
-        QVERIFY(control<QFrame>(*form2, "usageExplanation")->isHidden());
+        control<QPushButton>(*settingsWindow, "confirmStartButton")->click();
+        QVERIFY(sceneWindow->isVisible());
+        QVERIFY(settingsWindow->isHidden());
+        QVERIFY(control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
 
         // Back to the settings and START again: no explanation a second time in this run.
-        form1->hide();
-        form2->show();
-        control<QPushButton>(*form2, "startButton")->click();
-        QVERIFY(control<QFrame>(*form2, "usageExplanation")->isHidden());
-        QVERIFY(form1->isVisible());
-        QVERIFY(form2->isHidden());
+        sceneWindow->hide();
+        settingsWindow->show();
+        control<QPushButton>(*settingsWindow, "startButton")->click();
+        QVERIFY(control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
+        QVERIFY(sceneWindow->isVisible());
+        QVERIFY(settingsWindow->isHidden());
     }
 
     void liveSettingsReachTheScene() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(10, 0, 0)));
-        form1->sceneTick();
-        QCOMPARE(sprite(*form1, "dayPath").left, 2);
-        seasonButton(*form2, 3)->setChecked(true);
-        form1->sceneTick();
-        QCOMPARE(sprite(*form1, "dayPath").left, 2); // the season buttons count only while fixed
-        control<QCheckBox>(*form2, "fixSeasonBox")->setChecked(true);
-        control<QCheckBox>(*form2, "hideClockBox")->setChecked(true);
-        form1->sceneTick();
-        QCOMPARE(sprite(*form1, "dayPath").left, -237);
-        QCOMPARE(form1->size(), QSize(75, 75));
+        sceneWindow->sceneTick();
+        QCOMPARE(sprite(*sceneWindow, "dayPath").left, 2);
+        seasonButton(*settingsWindow, 3)->setChecked(true);
+        sceneWindow->sceneTick();
+        QCOMPARE(sprite(*sceneWindow, "dayPath").left,
+                 2); // the season buttons count only while fixed
+        control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(true);
+        control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(true);
+        sceneWindow->sceneTick();
+        QCOMPARE(sprite(*sceneWindow, "dayPath").left, -237);
+        QCOMPARE(sceneWindow->size(), QSize(75, 75));
     }
 
     void saveWritesTheFileAndChirps() {
-        form1->move(-150, 40);
-        control<QCheckBox>(*form2, "voiceBox")->setChecked(false);
-        seasonButton(*form2, 1)->setChecked(true);
-        form2->saveSettings();
+        sceneWindow->move(-150, 40);
+        control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
+        seasonButton(*settingsWindow, 1)->setChecked(true);
+        settingsWindow->saveSettings();
         QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
         QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
         const QByteArray expected =
@@ -209,32 +212,33 @@ class TestSettingsWindow : public QObject {
         QFETCH(int, season);
         QFETCH(QPoint, position);
         QFETCH(int, colour);
-        control<QCheckBox>(*form2, "voiceBox")->setChecked(voice);
-        control<QCheckBox>(*form2, "hideClockBox")->setChecked(hideClock);
-        control<QCheckBox>(*form2, "fixSeasonBox")->setChecked(fixSeason);
-        seasonButton(*form2, season - 1)->setChecked(true);
-        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(colour);
-        form1->move(position);
-        form2->saveSettings();
+        control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(voice);
+        control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(hideClock);
+        control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(fixSeason);
+        seasonButton(*settingsWindow, season - 1)->setChecked(true);
+        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(colour);
+        sceneWindow->move(position);
+        settingsWindow->saveSettings();
 
         // Scramble everything, then load.
-        control<QCheckBox>(*form2, "voiceBox")->setChecked(!voice);
-        control<QCheckBox>(*form2, "hideClockBox")->setChecked(!hideClock);
-        control<QCheckBox>(*form2, "fixSeasonBox")->setChecked(!fixSeason);
-        seasonButton(*form2, season % 4)->setChecked(true);
-        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(42);
-        form1->move(5, 5);
-        form2->loadSettings();
+        control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(!voice);
+        control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(!hideClock);
+        control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(!fixSeason);
+        seasonButton(*settingsWindow, season % 4)->setChecked(true);
+        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(42);
+        sceneWindow->move(5, 5);
+        settingsWindow->loadSettings();
 
-        QCOMPARE(control<QCheckBox>(*form2, "voiceBox")->isChecked(), voice);
-        QCOMPARE(control<QCheckBox>(*form2, "hideClockBox")->isChecked(), hideClock);
-        QCOMPARE(control<QCheckBox>(*form2, "fixSeasonBox")->isChecked(), fixSeason);
-        QCOMPARE(form2->checkedSeason(), season);
-        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), colour);
-        QCOMPARE(form1->pos(), position);
-        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("12"));
-        QCOMPARE(form1->watchedNotification().minute, QStringLiteral("0"));
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), QStringLiteral("OFF"));
+        QCOMPARE(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked(), voice);
+        QCOMPARE(control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked(), hideClock);
+        QCOMPARE(control<QCheckBox>(*settingsWindow, "fixSeasonBox")->isChecked(), fixSeason);
+        QCOMPARE(settingsWindow->checkedSeason(), season);
+        QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(), colour);
+        QCOMPARE(sceneWindow->pos(), position);
+        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("12"));
+        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral("0"));
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
+                 QStringLiteral("OFF"));
     }
 
     void loadStopsAtTheFirstFault_data() {
@@ -277,56 +281,58 @@ class TestSettingsWindow : public QObject {
         QFETCH(int, colour);
         QFETCH(QString, state);
         writeSettings(file);
-        form1->move(5, 6);
-        form1->watchFor(Notification{QString(), QString(), QString(), NotificationState::Fired});
-        QCOMPARE(thrownBy([&] { form2->loadSettings(); }), message);
+        sceneWindow->move(5, 6);
+        sceneWindow->watchFor(
+            Notification{QString(), QString(), QString(), NotificationState::Fired});
+        QCOMPARE(thrownBy([&] { settingsWindow->loadSettings(); }), message);
         // The lines before the fault are applied, whatever came after them.
-        QVERIFY(!control<QCheckBox>(*form2, "voiceBox")->isChecked());
-        QVERIFY(control<QCheckBox>(*form2, "hideClockBox")->isChecked());
-        QCOMPARE(form2->checkedSeason(), 3);
-        QCOMPARE(form1->pos(), position);
-        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), colour);
-        QCOMPARE(notificationStateText(form1->watchedNotification().state), state);
+        QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
+        QVERIFY(control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked());
+        QCOMPARE(settingsWindow->checkedSeason(), 3);
+        QCOMPARE(sceneWindow->pos(), position);
+        QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(), colour);
+        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state), state);
     }
 
     void loadWithoutAFileChangesNothing() {
-        const QString message = thrownBy([&] { form2->loadSettings(); });
+        const QString message = thrownBy([&] { settingsWindow->loadSettings(); });
         QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
                  qPrintable(message));
-        QVERIFY(control<QCheckBox>(*form2, "voiceBox")->isChecked());
-        QCOMPARE(form2->checkedSeason(), 1);
+        QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
+        QCOMPARE(settingsWindow->checkedSeason(), 1);
     }
 
     void focusLeavingASettingSavesOnce() {
-        form2->show();
-        QApplication::setActiveWindow(form2.get());
-        control<QCheckBox>(*form2, "voiceBox")->setFocus();
+        settingsWindow->show();
+        QApplication::setActiveWindow(settingsWindow.get());
+        control<QCheckBox>(*settingsWindow, "voiceBox")->setFocus();
         player.requests.clear();
-        control<QCheckBox>(*form2, "voiceBox")->setChecked(false);
-        control<QCheckBox>(*form2, "hideClockBox")->setFocus();
+        control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
+        control<QCheckBox>(*settingsWindow, "hideClockBox")->setFocus();
         QCOMPARE(saves(), 1);
         QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
-        control<QPushButton>(*form2, "startButton")
+        control<QPushButton>(*settingsWindow, "startButton")
             ->setFocus(); // leaving the hide clock box saves as well
         QCOMPARE(saves(), 2);
-        control<QPushButton>(*form2, "endButton")->setFocus(); // START is not one of the nine
+        control<QPushButton>(*settingsWindow, "endButton")
+            ->setFocus(); // START is not one of the nine
         QCOMPARE(saves(), 2);
     }
 
     void endingFromTheSettingsSavesAndClosesTheScene() {
-        form2->show();
-        control<QPushButton>(*form2, "endButton")->click();
-        QVERIFY(form2->isHidden());
+        settingsWindow->show();
+        control<QPushButton>(*settingsWindow, "endButton")->click();
+        QVERIFY(settingsWindow->isHidden());
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
         QCOMPARE(saves(), 1);
     }
 
     void failedSaveKeepsBothWindowsOpen() {
         QVERIFY(QDir().mkdir(settingsPath())); // a folder where the file should be
-        form2->show();
-        control<QPushButton>(*form2, "endButton")->click();
+        settingsWindow->show();
+        control<QPushButton>(*settingsWindow, "endButton")->click();
         QDir().rmdir(settingsPath());
-        QVERIFY(form2->isVisible());
+        QVERIFY(settingsWindow->isVisible());
         QCOMPARE(reportedErrors.size(), 1);
         QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + settingsPath() +
                                                    "\" を作成できません。"),
@@ -335,44 +341,45 @@ class TestSettingsWindow : public QObject {
     }
 
     void closingTheSettingsWhileTheSceneShowsOnlyHidesThem() {
-        form1->show();
-        form2->show();
-        form2->close();
-        QVERIFY(form2->isHidden());
-        QVERIFY(form1->isVisible());
+        sceneWindow->show();
+        settingsWindow->show();
+        settingsWindow->close();
+        QVERIFY(settingsWindow->isHidden());
+        QVERIFY(sceneWindow->isVisible());
         QCOMPARE(saves(), 0);
     }
 
     void resetMakesTheSwatchCream() {
-        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(0x0000FF);
-        control<QPushButton>(*form2, "resetColourButton")->click();
-        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(), creamColourValue);
+        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(0x0000FF);
+        control<QPushButton>(*settingsWindow, "resetColourButton")->click();
+        QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(),
+                 creamColourValue);
     }
 
     void colourDialogStartsFromItsOwnLastColour() {
         QColor openedWith;
-        control<ColourSwatch>(*form2, "frameSwatch")->setColourValue(0x00FF00);
-        answerColourDialog(*form2, QColor(10, 20, 30), &openedWith);
-        control<QPushButton>(*form2, "pickColourButton")->click();
+        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(0x00FF00);
+        answerColourDialog(*settingsWindow, QColor(10, 20, 30), &openedWith);
+        control<QPushButton>(*settingsWindow, "pickColourButton")->click();
         QCOMPARE(openedWith, QColor(Qt::black));
-        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(),
+        QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(),
                  10 | 20 << 8 | 30 << 16);
 
-        answerColourDialog(*form2, QColor(), &openedWith); // cancelled
-        QTest::mouseClick(control<ColourSwatch>(*form2, "frameSwatch"), Qt::LeftButton);
+        answerColourDialog(*settingsWindow, QColor(), &openedWith); // cancelled
+        QTest::mouseClick(control<ColourSwatch>(*settingsWindow, "frameSwatch"), Qt::LeftButton);
         QCOMPARE(openedWith, QColor(10, 20, 30));
-        QCOMPARE(control<ColourSwatch>(*form2, "frameSwatch")->colourValue(),
+        QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(),
                  10 | 20 << 8 | 30 << 16);
     }
 
     void activationWithoutAFileReportsTheOpenError() {
-        form2->show();
-        QApplication::setActiveWindow(form2.get());
-        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        settingsWindow->show();
+        QApplication::setActiveWindow(settingsWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
         QCOMPARE(reportedErrors.size(), 1);
         QVERIFY(reportedErrors.first().startsWith("ファイル "));
-        QVERIFY(control<QCheckBox>(*form2, "voiceBox")->isChecked());
-        form2->saveSettings(); // the first save creates the file
+        QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
+        settingsWindow->saveSettings(); // the first save creates the file
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
     }
 
@@ -400,14 +407,14 @@ class TestSettingsWindow : public QObject {
     void focusMarkShows() {
         QFETCH(QString, optionName);
         QFETCH(QList<int>, keys);
-        form2->show();
-        QApplication::setActiveWindow(form2.get());
-        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
+        settingsWindow->show();
+        QApplication::setActiveWindow(settingsWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
         reportedErrors.clear();
-        auto *option = control<QAbstractButton>(*form2, qPrintable(optionName));
+        auto *option = control<QAbstractButton>(*settingsWindow, qPrintable(optionName));
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
         if (!keys.isEmpty()) {
-            control<QCheckBox>(*form2, "voiceBox")->setFocus(Qt::OtherFocusReason);
+            control<QCheckBox>(*settingsWindow, "voiceBox")->setFocus(Qt::OtherFocusReason);
             for (const int key : keys) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             }
@@ -416,7 +423,7 @@ class TestSettingsWindow : public QObject {
         }
         QVERIFY(option->hasFocus());
         const QImage focused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        control<QPushButton>(*form2, "startButton")->setFocus(Qt::OtherFocusReason);
+        control<QPushButton>(*settingsWindow, "startButton")->setFocus(Qt::OtherFocusReason);
         const QImage unfocused = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         // Where the two differ plainly, right of the box or the circle.
@@ -462,13 +469,13 @@ class TestSettingsWindow : public QObject {
     void activationLoadsTheSettings() {
         writeSettings(
             crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45", "2024年", "ON"}));
-        form2->show();
-        QApplication::setActiveWindow(form2.get());
-        QVERIFY(QTest::qWaitForWindowActive(form2.get()));
-        QVERIFY(!control<QCheckBox>(*form2, "voiceBox")->isChecked());
-        QCOMPARE(form2->checkedSeason(), 4);
-        QCOMPARE(form1->watchedNotification().hour, QStringLiteral("7"));
-        QCOMPARE(form2->focusWidget(), control<QCheckBox>(*form2, "voiceBox"));
+        settingsWindow->show();
+        QApplication::setActiveWindow(settingsWindow.get());
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
+        QCOMPARE(settingsWindow->checkedSeason(), 4);
+        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("7"));
+        QCOMPARE(settingsWindow->focusWidget(), control<QCheckBox>(*settingsWindow, "voiceBox"));
     }
 };
 

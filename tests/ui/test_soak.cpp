@@ -44,28 +44,28 @@ class TestSoak : public QObject {
     void aDayOfTicksKeepsTheProgramSteady() {
         const QDateTime midnight(QDate(2024, 6, 1), QTime(0, 0, 0));
         ProgramWindows program(midnight);
-        SceneWindow &form1 = program.sceneWindow;
-        NotificationPanel &panel = *panelOf(form1);
+        SceneWindow &sceneWindow = program.sceneWindow;
+        NotificationPanel &panel = *panelOf(sceneWindow);
         // Quiet: the recording player keeps every sound asked of it, which would count as growth.
         control<QCheckBox>(program.settingsWindow, "voiceBox")->setChecked(false);
-        form1.armNotification(); // START: the scene shows at its compact size
-        form1.show();
+        sceneWindow.armNotification(); // START: the scene shows at its compact size
+        sceneWindow.show();
 
         struct Step {
             int second;
             std::function<void()> run;
         };
         const QList<Step> steps = {
-            {8 * 3600, [&] { form1.openNotificationPanel(); }},
+            {8 * 3600, [&] { sceneWindow.openNotificationPanel(); }},
             {8 * 3600 + 5,
              [&] {
                  control<QComboBox>(panel, "hourBox")->setEditText(QStringLiteral("9"));
                  control<QComboBox>(panel, "minuteBox")->setEditText(QStringLiteral("0"));
-                 form1.armNotification();
+                 sceneWindow.armNotification();
              }},
-            {9 * 3600 + 30, [&] { form1.acknowledgeNotification(); }},
-            {18 * 3600, [&] { form1.openNotificationPanel(); }},
-            {18 * 3600 + 1, [&] { form1.armNotification(); }},
+            {9 * 3600 + 30, [&] { sceneWindow.acknowledgeNotification(); }},
+            {18 * 3600, [&] { sceneWindow.openNotificationPanel(); }},
+            {18 * 3600 + 1, [&] { sceneWindow.armNotification(); }},
         };
 
         // Resident memory at the ends of two stretches of ticks with no panel round inside: each
@@ -79,18 +79,18 @@ class TestSoak : public QObject {
         for (qint64 ms = 0; ms < 24LL * 3600 * 1000; ms += 200) {
             program.clock.set(midnight.addMSecs(ms));
             if (ms % 800 == 0) {
-                form1.sceneTick();
+                sceneWindow.sceneTick();
                 ++scene;
             }
             if (ms % 1000 == 0) {
                 const int second = int(ms / 1000);
-                form1.clockTick();
+                sceneWindow.clockTick();
                 ++clock;
                 if (nextStep < steps.size() && steps[nextStep].second == second) {
                     steps[nextStep++].run();
                 }
                 if (second == 9 * 3600) {
-                    QCOMPARE(notificationStateText(form1.watchedNotification().state),
+                    QCOMPARE(notificationStateText(sceneWindow.watchedNotification().state),
                              QStringLiteral("ONN"));
                     QVERIFY(!control<QFrame>(panel, "firedRow")->isHidden());
                 }
@@ -107,8 +107,9 @@ class TestSoak : public QObject {
         QCOMPARE(scene, 108000);
         QCOMPARE(clock, 86400);
         QCOMPARE(nextStep, steps.size());
-        QCOMPARE(notificationStateText(form1.watchedNotification().state), QStringLiteral("ON"));
-        QCOMPARE(form1.size(), QSize(75, 89));
+        QCOMPARE(notificationStateText(sceneWindow.watchedNotification().state),
+                 QStringLiteral("ON"));
+        QCOMPARE(sceneWindow.size(), QSize(75, 89));
 
         const long dayGrowth = residentBeforeEveningRound - residentAfterWarmUp;
         const long eveningGrowth = residentKilobytes() - residentAfterEveningRound;

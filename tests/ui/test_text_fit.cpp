@@ -24,12 +24,12 @@ class TestTextFit : public QObject {
         FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
         RecordingSoundPlayer player;
         PlainSettings settings;
-        SceneWindow form1(clock, settings);
-        SettingsWindow form2(form1, player, clock, QString());
+        SceneWindow sceneWindow(clock, settings);
+        SettingsWindow settingsWindow(sceneWindow, player, clock, QString());
         CalendarWindow calendar(clock);
-        for (const QWidget *window :
-             {static_cast<const QWidget *>(&form1), static_cast<const QWidget *>(&form2),
-              static_cast<const QWidget *>(&calendar)}) {
+        for (const QWidget *window : {static_cast<const QWidget *>(&sceneWindow),
+                                      static_cast<const QWidget *>(&settingsWindow),
+                                      static_cast<const QWidget *>(&calendar)}) {
             const QStringList overflows = overflowingTexts(*window);
             QVERIFY2(overflows.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                      overflows.join(QStringLiteral("; "))));
@@ -41,9 +41,9 @@ class TestTextFit : public QObject {
     void everyNumberShowsWholeInTheTimeBoxes() {
         FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
         PlainSettings settings;
-        SceneWindow form1(clock, settings);
-        for (QComboBox *box : {control<QComboBox>(*panelOf(form1), "hourBox"),
-                               control<QComboBox>(*panelOf(form1), "minuteBox")}) {
+        SceneWindow sceneWindow(clock, settings);
+        for (QComboBox *box : {control<QComboBox>(*panelOf(sceneWindow), "hourBox"),
+                               control<QComboBox>(*panelOf(sceneWindow), "minuteBox")}) {
             QLineEdit *edit = box->lineEdit();
             for (int i = 0; i < box->count(); ++i) {
                 const QString number = box->itemText(i);

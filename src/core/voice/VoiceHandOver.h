@@ -8,5 +8,5 @@
 struct VoiceHandOver {
     QDateTime previousReading; // invalid in the first tick
     QDateTime reading;
-    QString strFilePath;
+    QString programFolder;
 };

@@ -6,8 +6,8 @@ VoiceStep::VoiceStep(SoundPlayer &player, Draw draw) : player_(player), draw_(st
 
 void VoiceStep::run(const VoiceHandOver &handOver) {
     const VoicePlan plan = planVoice(handOver.previousReading, handOver.reading, draw_());
-    playAll(plan.announcement, handOver.strFilePath);
-    playAll(plan.birdCall, handOver.strFilePath);
+    playAll(plan.announcement, handOver.programFolder);
+    playAll(plan.birdCall, handOver.programFolder);
 }
 
 void VoiceStep::playAll(const QList<VoiceCue> &cues, const QString &executableFolder) {
