@@ -4,8 +4,8 @@
 
 // The windows were laid out for Tahoma, with Japanese drawn by the system's proportional gothic.
 // Wine's metric-compatible Tahoma (Debian's fonts-wine) is loaded where it is installed, and IPA
-// P Gothic (fonts-ipafont-gothic), whose kana are as narrow as the original's, draws the Japanese,
-// so that the texts fit their fixed boxes. Without them the nearest fonts stand in.
+// P Gothic (fonts-ipafont-gothic), whose kana are narrow enough for those boxes, draws the
+// Japanese, so that the texts fit their fixed boxes. Without them the nearest fonts stand in.
 void loadTahoma();
 
 QFont tahoma(int pixelSize, bool bold = false, bool italic = false);

@@ -4,7 +4,8 @@
 #include <functional>
 
 // Every entry from Qt into our code (a connected slot, an event override, a timer) runs its
-// handler through this guard. Debian's Qt Gui and Widgets libraries are built without exception
+// handler through this guard: connections through guarded(), event handlers through the base of
+// our widgets (GuardedWidget.h). Debian's Qt Gui and Widgets libraries are built without exception
 // support, so an error must never unwind through their frames: it ends our handler and every
 // handler of ours that it called, and stops here, in our own frame.
 
@@ -21,7 +22,11 @@ enum class OnError {
 // Runs the handler; returns false when an error ended it.
 bool runGuarded(const std::function<void()> &handler, OnError onError = OnError::Report);
 
-// The handler as a slot for connect(), running under the guard.
-template <typename Handler> auto guarded(Handler handler) {
-    return [handler = std::move(handler)] { runGuarded(handler); };
+// The handler as a slot for connect(), running under the guard; Args are the signal's arguments
+// that it takes.
+template <typename... Args, typename Handler>
+auto guarded(Handler handler, OnError onError = OnError::Report) {
+    return [handler = std::move(handler), onError](Args... args) {
+        runGuarded([&] { handler(args...); }, onError);
+    };
 }

@@ -1,19 +1,16 @@
 #include "ui/OnScreenPicture.h"
 
 #include "ui/EmbeddedPicture.h"
-#include "ui/HandlerGuard.h"
 
 #include <QPixmap>
 
 OnScreenPicture::OnScreenPicture(const QString &resource, QWidget *parent)
-    : QLabel(parent), resource_(resource) {}
+    : Guarded<QLabel>(parent), resource_(resource) {}
 
 void OnScreenPicture::showEvent(QShowEvent *event) {
-    runGuarded([this] {
-        if (pixmap().isNull()) {
-            setPixmap(QPixmap::fromImage(decodeEmbeddedPicture(resource_)));
-        }
-    });
+    if (pixmap().isNull()) {
+        setPixmap(QPixmap::fromImage(decodeEmbeddedPicture(resource_)));
+    }
     QLabel::showEvent(event);
 }
 

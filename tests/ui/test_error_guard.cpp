@@ -1,11 +1,13 @@
 #include "core/AppError.h"
 #include "ui/ErrorBox.h"
+#include "ui/GuardedWidget.h"
 #include "ui/HandlerGuard.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -15,6 +17,73 @@ const QString openError = QStringLiteral("ファイル x は開けません。 N
 
 [[noreturn]] void failingHandler() {
     throw AppError(openError);
+}
+
+// A widget of ours whose every handler fails, each after noting that it ran.
+class FailingWidget final : public GuardedWidget {
+  public:
+    FailingWidget() { setMouseTracking(true); }
+
+    QStringList ran;
+
+  protected:
+    void mousePressEvent(QMouseEvent *) override { fail("press"); }
+    void mouseReleaseEvent(QMouseEvent *) override { fail("release"); }
+    void mouseMoveEvent(QMouseEvent *) override { fail("move"); }
+    void keyPressEvent(QKeyEvent *) override { fail("key"); }
+    void paintEvent(QPaintEvent *) override { fail("paint"); }
+    void showEvent(QShowEvent *) override { fail("show"); }
+    void hideEvent(QHideEvent *) override { fail("hide"); }
+    void closeEvent(QCloseEvent *) override { fail("close"); }
+    void resizeEvent(QResizeEvent *) override { fail("resize"); }
+    bool otherEvent(QEvent *event) override {
+        if (event->type() == QEvent::User) {
+            fail("other");
+        }
+        return GuardedWidget::otherEvent(event);
+    }
+
+  private:
+    void fail(const char *handler) {
+        ran << QString::fromLatin1(handler);
+        failingHandler();
+    }
+};
+
+std::unique_ptr<QEvent> eventFor(const QString &handler) {
+    const QPointF point(1, 1);
+    const auto mouse = [&point](QEvent::Type type, Qt::MouseButtons held) {
+        return std::make_unique<QMouseEvent>(type, point, point, Qt::LeftButton, held,
+                                             Qt::NoModifier);
+    };
+    if (handler == "press") {
+        return mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    }
+    if (handler == "release") {
+        return mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+    if (handler == "move") {
+        return mouse(QEvent::MouseMove, Qt::NoButton);
+    }
+    if (handler == "key") {
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier);
+    }
+    if (handler == "paint") {
+        return std::make_unique<QPaintEvent>(QRect(0, 0, 1, 1));
+    }
+    if (handler == "show") {
+        return std::make_unique<QShowEvent>();
+    }
+    if (handler == "hide") {
+        return std::make_unique<QHideEvent>();
+    }
+    if (handler == "close") {
+        return std::make_unique<QCloseEvent>();
+    }
+    if (handler == "resize") {
+        return std::make_unique<QResizeEvent>(QSize(2, 2), QSize(1, 1));
+    }
+    return std::make_unique<QEvent>(QEvent::User);
 }
 
 } // namespace
@@ -73,6 +142,26 @@ class TestErrorGuard : public QObject {
     void swallowedErrorsSayNothing() {
         QVERIFY(!runGuarded(failingHandler, OnError::Swallow));
         QVERIFY(reported.isEmpty());
+    }
+
+    // Every handler a widget of ours overrides runs under the guard without asking for it: its
+    // error is reported once, at that handler, and the widget takes the next event as usual.
+    void everyHandlerOfOurWidgetsIsGuarded_data() {
+        QTest::addColumn<QString>("handler");
+        for (const char *handler : {"press", "release", "move", "key", "paint", "show", "hide",
+                                    "close", "resize", "other"}) {
+            QTest::newRow(handler) << QString::fromLatin1(handler);
+        }
+    }
+    void everyHandlerOfOurWidgetsIsGuarded() {
+        QFETCH(QString, handler);
+        FailingWidget widget;
+        for (int time = 0; time < 2; ++time) {
+            const std::unique_ptr<QEvent> event = eventFor(handler);
+            QApplication::sendEvent(&widget, event.get());
+        }
+        QCOMPARE(widget.ran, QStringList(2, handler));
+        QCOMPARE(reported, QStringList(2, openError));
     }
 
     // A click whose slot fails leaves the button and the event loop as they were: the button

@@ -27,8 +27,8 @@ const QColor fuchsia(255, 0, 255);
 } // namespace
 
 CalendarWindow::CalendarWindow(const Clock &clock, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : GuardedWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint),
       clock_(clock) {
     setObjectName("calendarWindow");
     setWindowTitle(QStringLiteral("カレンダー"));
@@ -102,53 +102,44 @@ void CalendarWindow::showToday() {
 }
 
 // Every showing starts at today, once the window has become active.
-bool CalendarWindow::event(QEvent *event) {
-    bool handled = false;
-    runGuarded([&] {
-        handled = QWidget::event(event);
-        if (event->type() == QEvent::WindowActivate && showTodayOnActivation_) {
-            showTodayOnActivation_ = false;
-            showToday();
-            handled = true;
-        }
-    });
+bool CalendarWindow::otherEvent(QEvent *event) {
+    const bool handled = GuardedWidget::otherEvent(event);
+    if (event->type() == QEvent::WindowActivate && showTodayOnActivation_) {
+        showTodayOnActivation_ = false;
+        showToday();
+        return true;
+    }
     return handled;
 }
 
 void CalendarWindow::showEvent(QShowEvent *event) {
-    runGuarded([&] {
-        if (!shownBefore_) {
-            shownBefore_ = true;
-            centreInWorkArea(*this);
-            monthGrid_->setFocus();
-        }
-        showTodayOnActivation_ = true;
-        QWidget::showEvent(event);
-    });
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        centreInWorkArea(*this);
+        monthGrid_->setFocus();
+    }
+    showTodayOnActivation_ = true;
+    QWidget::showEvent(event);
 }
 
 void CalendarWindow::hideEvent(QHideEvent *event) {
-    runGuarded([&] {
-        QWidget::hideEvent(event);
-        // A window minimised by the window manager is still showing.
-        if (modalLoop_ && !event->spontaneous()) {
-            modalLoop_->quit();
-        }
-    });
+    QWidget::hideEvent(event);
+    // A window minimised by the window manager is still showing.
+    if (modalLoop_ && !event->spontaneous()) {
+        modalLoop_->quit();
+    }
 }
 
 // The green is painted rather than set in the palette, where the children would take it up for
 // their own frames and the grid's lines.
 void CalendarWindow::paintEvent(QPaintEvent *) {
-    runGuarded([this] { QPainter(this).fillRect(rect(), green); });
+    QPainter(this).fillRect(rect(), green);
 }
 
 // The window keeps its size: dragging its border snaps it back.
 void CalendarWindow::resizeEvent(QResizeEvent *event) {
-    runGuarded([&] {
-        QWidget::resizeEvent(event);
-        if (size() != clientSize) {
-            resize(clientSize);
-        }
-    });
+    QWidget::resizeEvent(event);
+    if (size() != clientSize) {
+        resize(clientSize);
+    }
 }

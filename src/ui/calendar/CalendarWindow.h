@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/GuardedWidget.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ class QLabel;
 
 // The calendar window: one month at a time with the date label of the grid's date above it.
 // It is only ever shown modally, and every showing starts at today.
-class CalendarWindow final : public QWidget {
+class CalendarWindow final : public GuardedWidget {
   public:
     explicit CalendarWindow(const Clock &clock, QWidget *parent = nullptr);
 
@@ -24,7 +26,7 @@ class CalendarWindow final : public QWidget {
     QString pickedDateLabel() const;
 
   protected:
-    bool event(QEvent *event) override;
+    bool otherEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

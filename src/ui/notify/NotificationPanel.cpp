@@ -22,7 +22,8 @@ const QColor maroon(128, 0, 0);
 
 } // namespace
 
-NotificationPanel::NotificationPanel(QWidget *parent, const QString &noteDate) : QFrame(parent) {
+NotificationPanel::NotificationPanel(QWidget *parent, const QString &noteDate)
+    : Guarded<QFrame>(parent) {
     setObjectName("notificationPanel");
     setGeometry(0, 0, 326, 234);
     setBackground(this, skyBlue);
@@ -134,11 +135,9 @@ void NotificationPanel::showFiredRow(bool shown) {
 void NotificationPanel::showEvent(QShowEvent *event) {
     // The field is held only while the panel is shown: many days it never is, and most of the
     // others only for a minute.
-    runGuarded([this] {
-        if (grassField_.picture.isNull()) {
-            grassField_.picture = decodeEmbeddedPicture(QStringLiteral(":/notify/grass_field.png"));
-        }
-    });
+    if (grassField_.picture.isNull()) {
+        grassField_.picture = decodeEmbeddedPicture(QStringLiteral(":/notify/grass_field.png"));
+    }
     QFrame::showEvent(event);
 }
 

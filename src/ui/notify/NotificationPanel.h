@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/GuardedWidget.h"
 #include "ui/scene/Sprite.h"
 
 #include <QFrame>
@@ -12,7 +13,7 @@ class QPushButton;
 
 // The notification panel: it fills the scene window while a notification is being set or has
 // fired. Its two pictures are painted on its own surface, beneath its child controls.
-class NotificationPanel final : public QFrame {
+class NotificationPanel final : public Guarded<QFrame> {
   public:
     NotificationPanel(QWidget *parent, const QString &noteDate);
 

@@ -1,5 +1,8 @@
 #include "ui/notify/NumberBox.h"
 
+#include "ui/GuardedWidget.h"
+#include "ui/HandlerGuard.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,10 +35,10 @@ class WholeNumbers final : public QValidator {
 
 // A refused key takes the selection with it: after Ctrl+A and a wrong key, the next right digit
 // would be appended to the number and refused in turn, instead of replacing it.
-class SelectionKeepingEdit final : public QLineEdit {
+class SelectionKeepingEdit final : public Guarded<QLineEdit> {
   public:
-    explicit SelectionKeepingEdit(QWidget *parent) : QLineEdit(parent) {
-        connect(this, &QLineEdit::inputRejected, this, [this] { refused_ = true; });
+    explicit SelectionKeepingEdit(QWidget *parent) : Guarded<QLineEdit>(parent) {
+        connect(this, &QLineEdit::inputRejected, this, guarded([this] { refused_ = true; }));
     }
 
   protected:
@@ -70,12 +73,13 @@ QComboBox *numberBox(QWidget *parent, const char *name, int last, QRect geometry
     // The list's current item follows the number in the field, which the list would otherwise
     // open on the item last chosen from it. Choosing an item of the same text leaves the field
     // as it is, the cursor and the selection too.
-    QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString &edited) {
-        const int item = box->findText(edited);
-        if (item >= 0) {
-            box->setCurrentIndex(item);
-        }
-    });
+    QObject::connect(box, &QComboBox::editTextChanged, box,
+                     guarded<const QString &>([box](const QString &edited) {
+                         const int item = box->findText(edited);
+                         if (item >= 0) {
+                             box->setCurrentIndex(item);
+                         }
+                     }));
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
     box->setEditText(text);

@@ -1,6 +1,6 @@
 // The pointer over the scene: dragging by the upper half, the sprites' handlers, the edge hops.
-// A press belongs to the sprite it began on until the release, as the original platform's
-// pointer capture had it.
+// A press belongs to the sprite it began on until the release, wherever the pointer goes
+// meanwhile: the release does what that sprite does.
 #include "core/Clock.h"
 #include "core/scene/EdgeHop.h"
 #include "core/scene/PointerRules.h"
@@ -51,8 +51,7 @@ void SceneWindow::mouseMoveEvent(QMouseEvent *event) {
         setCursor(sprite ? sprite->cursor : Qt::ArrowCursor);
     }
     if (sprite) {
-        const MoveHandler handler = sprite->onMove;
-        runGuarded([this, handler] { runMoveHandler(handler); });
+        runMoveHandler(sprite->onMove);
     }
 }
 
@@ -81,9 +80,7 @@ void SceneWindow::mouseReleaseEvent(QMouseEvent *event) {
     }
     const Sprite *sprite = std::exchange(pressedSprite_, nullptr);
     if (sprite && sprite->onRelease == ReleaseHandler::MenuOrSave) {
-        const Qt::MouseButton button = event->button();
-        const QPoint screenPoint = event->globalPosition().toPoint();
-        runGuarded([this, button, screenPoint] { releaseOverScene(button, screenPoint); });
+        releaseOverScene(event->button(), event->globalPosition().toPoint());
     }
 }
 

@@ -55,7 +55,7 @@ QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &backgrou
 } // namespace
 
 SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidget *parent)
-    : QWidget(parent), clock_(clock), settings_(&settings) {
+    : GuardedWidget(parent), clock_(clock), settings_(&settings) {
     setObjectName("sceneWindow");
     setWindowTitle(QString());
     setBackground(this, toQColor(cream));
@@ -81,7 +81,7 @@ SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidg
     clockTimer_->setInterval(1000);
     // The clock tick keeps its own guard: a failure ends that tick without a word.
     connect(clockTimer_, &QTimer::timeout, this,
-            [this] { runGuarded([this] { clockTick(); }, OnError::Swallow); });
+            guarded([this] { clockTick(); }, OnError::Swallow));
 
     setClientSize(265, 163);
     programFolder_ = executableFolder();
@@ -256,11 +256,10 @@ void SceneWindow::showEvent(QShowEvent *event) {
 
 void SceneWindow::closeEvent(QCloseEvent *event) {
     // A failed save refuses the close: the program keeps running.
-    const bool saved = runGuarded([this] { saveBeforeClosing(); });
-    event->setAccepted(saved);
-    if (saved) {
-        QCoreApplication::quit();
-    }
+    event->ignore();
+    saveBeforeClosing();
+    event->accept();
+    QCoreApplication::quit();
 }
 
 void SceneWindow::saveBeforeClosing() {

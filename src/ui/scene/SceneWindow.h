@@ -2,6 +2,7 @@
 
 #include "core/notify/Notification.h"
 #include "core/scene/SceneStep.h"
+#include "ui/GuardedWidget.h"
 #include "ui/OnDemand.h"
 #include "ui/scene/SceneDamage.h"
 #include "ui/scene/Sprite.h"
@@ -28,7 +29,7 @@ struct VoiceHandOver;
 // The scene window: the walker on his path, framed, with the digital clock below. Its member
 // functions live in several files: creation and painting here, the two ticks, the pointer, the
 // menu, and the notification operations in notify/.
-class SceneWindow final : public QWidget {
+class SceneWindow final : public GuardedWidget {
   public:
     SceneWindow(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
     ~SceneWindow() override;

@@ -16,7 +16,7 @@ QColor colourOfValue(int value) {
     return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
 }
 
-ColourSwatch::ColourSwatch(QWidget *parent) : QFrame(parent) {
+ColourSwatch::ColourSwatch(QWidget *parent) : Guarded<QFrame>(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -32,6 +32,6 @@ QColor ColourSwatch::colour() const {
 void ColourSwatch::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         onClick) {
-        runGuarded(onClick);
+        onClick();
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/GuardedWidget.h"
+
 #include <QFrame>
 #include <functional>
 
 // The frame-colour swatch: a plain panel that shows a colour value and reacts to a click.
-class ColourSwatch final : public QFrame {
+class ColourSwatch final : public Guarded<QFrame> {
   public:
     explicit ColourSwatch(QWidget *parent);
 

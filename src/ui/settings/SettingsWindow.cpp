@@ -43,8 +43,8 @@ Box *option(QWidget *parent, const char *name, const QString &text, QRect geomet
 
 SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
                                const QString &settingsPath, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : GuardedWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint),
       scene_(scene), player_(player), clock_(clock), settingsPath_(settingsPath) {
     setObjectName("settingsWindow");
     setWindowTitle(QStringLiteral("てくてくどけい設定画面"));
@@ -67,17 +67,19 @@ SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Cl
 
     setTabOrders();
     applicationWatches_[0] =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-            runGuarded([&] { focusChanged(old, now); });
-        });
-    applicationWatches_[1] =
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-            // Coming back from another window of ours counts as becoming active again; coming back
-            // from a dialog of this window, or from another program, does not.
-            if (window && window != windowHandle() && window->transientParent() != windowHandle()) {
-                loadOnActivation_ = true;
-            }
-        });
+        connect(qApp, &QApplication::focusChanged, this,
+                guarded<QWidget *, QWidget *>(
+                    [this](QWidget *old, QWidget *now) { focusChanged(old, now); }));
+    applicationWatches_[1] = connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                                     guarded<QWindow *>([this](QWindow *window) {
+                                         // Coming back from another window of ours counts as
+                                         // becoming active again; coming back from a dialog of this
+                                         // window, or from another program, does not.
+                                         if (window && window != windowHandle() &&
+                                             window->transientParent() != windowHandle()) {
+                                             loadOnActivation_ = true;
+                                         }
+                                     }));
 }
 
 SettingsWindow::~SettingsWindow() {
@@ -240,7 +242,7 @@ void SettingsWindow::activated() {
     loadSettings();
 }
 
-bool SettingsWindow::event(QEvent *event) {
+bool SettingsWindow::otherEvent(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && loadOnActivation_) {
         loadOnActivation_ = false; // a failing load must not run again when its error box closes
         const bool first = !shownBefore_;
@@ -248,11 +250,11 @@ bool SettingsWindow::event(QEvent *event) {
         if (first) {
             voiceBox_->setFocus(Qt::ActiveWindowFocusReason);
         }
-        QWidget::event(event);
-        runGuarded([this] { activated(); });
+        GuardedWidget::otherEvent(event);
+        activated();
         return true;
     }
-    return QWidget::event(event);
+    return GuardedWidget::otherEvent(event);
 }
 
 void SettingsWindow::showEvent(QShowEvent *event) {
@@ -269,9 +271,8 @@ void SettingsWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void SettingsWindow::closeEvent(QCloseEvent *event) {
-    bool closes = false;
-    runGuarded([this, &closes] { closes = closeWithScene(); });
-    event->setAccepted(closes);
+    event->ignore();
+    event->setAccepted(closeWithScene());
 }
 
 bool SettingsWindow::closeWithScene() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/LiveSettings.h"
+#include "ui/GuardedWidget.h"
 
 #include <QColor>
 #include <QWidget>
@@ -19,7 +20,7 @@ class SceneWindow;
 
 // The settings window. Its check boxes, season buttons and swatch are the live settings that the
 // scene and the talking clock read on every use; set.DATA is only their persistent copy.
-class SettingsWindow final : public QWidget, public LiveSettings {
+class SettingsWindow final : public GuardedWidget, public LiveSettings {
   public:
     // Its settings are kept in the file at settingsPath.
     SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
@@ -45,7 +46,7 @@ class SettingsWindow final : public QWidget, public LiveSettings {
     void loadSettings();
 
   protected:
-    bool event(QEvent *event) override;
+    bool otherEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
