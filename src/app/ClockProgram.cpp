@@ -8,13 +8,13 @@
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
 
-ClockProgram::ClockProgram()
+ClockProgram::ClockProgram(const ProgramPlaces &places)
     : ownClock_(std::make_unique<SystemClock>()), ownPlayer_(std::make_unique<PulseSoundPlayer>()) {
-    wire(*ownClock_, *ownPlayer_);
+    wire(*ownClock_, *ownPlayer_, places);
 }
 
 ClockProgram::ClockProgram(const Clock &clock, SoundPlayer &player) {
-    wire(clock, player);
+    wire(clock, player, portablePlaces(executableFolder()));
 }
 
 ClockProgram::~ClockProgram() = default;
@@ -23,16 +23,14 @@ CalendarWindow &ClockProgram::calendar() {
     return *calendar_;
 }
 
-QString ClockProgram::settingsPath() {
-    return executableFolder() + QStringLiteral("set.DATA");
-}
-
-void ClockProgram::wire(const Clock &clock, SoundPlayer &player) {
-    voice_ = std::make_unique<VoiceStep>(player);
+void ClockProgram::wire(const Clock &clock, SoundPlayer &player, const ProgramPlaces &places) {
+    voice_ = std::make_unique<VoiceStep>(player, places.soundFolders);
     scene_ = std::make_unique<SceneWindow>(clock, storedDefaults_);
-    settings_ = std::make_unique<SettingsWindow>(*scene_, player, clock, settingsPath());
+    settings_ = std::make_unique<SettingsWindow>(*scene_, player, clock, places.settingsFile,
+                                                 places.soundFolders);
     scene_->setSettingsWindow(*settings_);
-    calendar_ = OnDemand<CalendarWindow>([&clock] { return std::make_unique<CalendarWindow>(clock); });
+    calendar_ =
+        OnDemand<CalendarWindow>([&clock] { return std::make_unique<CalendarWindow>(clock); });
     scene_->setCalendar([this]() -> CalendarWindow & { return calendar(); });
     scene_->setVoiceStep([this](const VoiceHandOver &handOver) { voice_->run(handOver); });
 }

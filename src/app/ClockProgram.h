@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/LiveSettings.h"
+#include "platform/ProgramPlaces.h"
 #include "ui/OnDemand.h"
 
 #include <QString>
@@ -18,9 +19,10 @@ class VoiceStep;
 // the tests alike.
 class ClockProgram {
   public:
-    // On the system's time and the sound server.
-    ClockProgram();
-    // On a clock and a sound player of the caller's, which outlive the program.
+    // On the system's time and the sound server, with the settings and sounds at those places.
+    explicit ClockProgram(const ProgramPlaces &places);
+    // On a clock and a sound player of the caller's, which outlive the program, with the
+    // settings and sounds beside the program.
     ClockProgram(const Clock &clock, SoundPlayer &player);
     ~ClockProgram();
 
@@ -30,11 +32,8 @@ class ClockProgram {
     CalendarWindow &calendar();
     bool calendarMade() const { return calendar_.made(); }
 
-    // set.DATA, beside the program.
-    static QString settingsPath();
-
   private:
-    void wire(const Clock &clock, SoundPlayer &player);
+    void wire(const Clock &clock, SoundPlayer &player, const ProgramPlaces &places);
 
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<SoundPlayer> ownPlayer_;

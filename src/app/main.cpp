@@ -1,7 +1,10 @@
 #include "app/ClockProgram.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "platform/DisplaySetup.h"
+#include "platform/ExecutableFolder.h"
 #include "platform/HeapPolicy.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
@@ -13,6 +16,9 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
+        return *answered;
+    }
     returnLargeBlocksWhenFreed();
     prepareDisplay();
     QApplication app(argc, argv);
@@ -33,7 +39,10 @@ int main(int argc, char **argv) {
             }
         });
 
-    ClockProgram program;
+    const ProgramPlaces places =
+        programPlaces(executableFolder(), userConfigHome(), userDataHome());
+    placeUserSettings(places);
+    ClockProgram program(places);
     sceneWindow = &program.sceneWindow();
     program.settingsWindow().show();
 

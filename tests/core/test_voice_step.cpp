@@ -11,7 +11,7 @@
 #include <utility>
 
 namespace {
-const QString installedFolder = "/opt/tekuteku/";
+const QStringList installedSounds{"/opt/tekuteku/oto"};
 
 // "9:10:00", "9:10:00.300" or "2024-04-10 0:00:01" as a reading of the clock; April 9th, 2024
 // where no date is given.
@@ -28,17 +28,15 @@ QDateTime reading(const QString &text) {
 // of the tick before.
 class Ticks {
   public:
-    explicit Ticks(VoiceStep &step, QString folder = installedFolder)
-        : step_(step), folder_(std::move(folder)) {}
+    explicit Ticks(VoiceStep &step) : step_(step) {}
 
     void tick(const QString &time) {
         const QDateTime now = reading(time);
-        step_.run({std::exchange(previous_, now), now, folder_});
+        step_.run({std::exchange(previous_, now), now});
     }
 
   private:
     VoiceStep &step_;
-    QString folder_;
     QDateTime previous_;
 };
 
@@ -71,12 +69,14 @@ class TestVoiceStep : public QObject {
     void findsSoundsWithoutRegardToCase();
     void saveChirp_data();
     void saveChirp();
+    void soundComesFromTheFirstFolderThatHoldsIt_data();
+    void soundComesFromTheFirstFolderThatHoldsIt();
     void birdCallDrawSpansZeroToFiftyNine();
 };
 
 void TestVoiceStep::announcesThenDrawsABirdCall() {
     RecordingSoundPlayer player;
-    VoiceStep step(player, [] { return 1; });
+    VoiceStep step(player, installedSounds, [] { return 1; });
 
     Ticks(step).tick("9:00:00");
 
@@ -123,11 +123,11 @@ void TestVoiceStep::soundsAskedForAsTheTicksGoOn() {
 
     RecordingSoundPlayer player;
     int draw = 0;
-    VoiceStep step(player, [&draw] { return draw; });
+    VoiceStep step(player, installedSounds, [&draw] { return draw; });
     Ticks ticks(step);
     for (const QString &event : events) {
         if (event == "chirp") {
-            playSaveChirp(player, "/opt/tekuteku/");
+            playSaveChirp(player, installedSounds);
             continue;
         }
         const QStringList timeAndDraw = event.split('/');
@@ -159,7 +159,7 @@ void TestVoiceStep::announcesEachMinuteOnce() {
     QFETCH(int, announcements);
 
     RecordingSoundPlayer player;
-    VoiceStep step(player, [] { return 0; });
+    VoiceStep step(player, installedSounds, [] { return 0; });
     Ticks ticks(step);
     for (const QString &time : times) {
         ticks.tick(time);
@@ -212,7 +212,7 @@ void TestVoiceStep::announcesTheMarkTheTicksPass() {
     QFETCH(QStringList, files);
 
     RecordingSoundPlayer player;
-    VoiceStep step(player, [] { return 0; });
+    VoiceStep step(player, installedSounds, [] { return 0; });
     Ticks clock(step);
     for (const QString &time : ticks) {
         clock.tick(time);
@@ -223,7 +223,7 @@ void TestVoiceStep::announcesTheMarkTheTicksPass() {
 void TestVoiceStep::drawsEveryStepEvenWhenTheMinuteWasAnnounced() {
     RecordingSoundPlayer player;
     int draws = 0;
-    VoiceStep step(player, [&draws] {
+    VoiceStep step(player, installedSounds, [&draws] {
         ++draws;
         return 2;
     });
@@ -244,8 +244,8 @@ void TestVoiceStep::findsSoundsWithoutRegardToCase() {
     QVERIFY(makeFiles(soundFolder, {"OP.WAV", "am.wav", "09時.wav", "Desu.wav", "Tori1.wav"}));
 
     RecordingSoundPlayer player;
-    VoiceStep step(player, [] { return 1; });
-    Ticks(step, executableFolder.path() + '/').tick("9:00:00");
+    VoiceStep step(player, {soundFolder}, [] { return 1; });
+    Ticks(step).tick("9:00:00");
 
     const QDir sounds(soundFolder);
     QCOMPARE(player.requests.size(), 5);
@@ -276,10 +276,49 @@ void TestVoiceStep::saveChirp() {
     QVERIFY(makeFiles(soundFolder, soundFiles));
 
     RecordingSoundPlayer player;
-    playSaveChirp(player, executableFolder.path() + '/');
+    playSaveChirp(player, {soundFolder});
 
     QCOMPARE(player.requests, (QList<RecordingSoundPlayer::Request>{
                                   {QDir(soundFolder).filePath(played), PlayMode::UntilNext}}));
+}
+
+// An installed clock looks in the user's own folder first, then in the installed one, file by
+// file: one recording replaced leaves the others as they were installed.
+void TestVoiceStep::soundComesFromTheFirstFolderThatHoldsIt_data() {
+    QTest::addColumn<QStringList>("usersFiles"); // "-" for no folder of the user's at all
+    QTest::addColumn<QStringList>("installedFiles");
+    QTest::addColumn<QString>("played"); // "user/NAME" or "installed/NAME"
+
+    QTest::newRow("the user's own recording")
+        << QStringList{"Tori1.wav"} << QStringList{"Tori1.wav"} << "user/Tori1.wav";
+    QTest::newRow("the user's, named in other case")
+        << QStringList{"TORI1.WAV"} << QStringList{"Tori1.wav"} << "user/TORI1.WAV";
+    QTest::newRow("another file of the user's")
+        << QStringList{"op.wav"} << QStringList{"Tori1.wav"} << "installed/Tori1.wav";
+    QTest::newRow("no folder of the user's")
+        << QStringList{"-"} << QStringList{"Tori1.wav"} << "installed/Tori1.wav";
+    QTest::newRow("in neither: the installed path, for the alert")
+        << QStringList{"op.wav"} << QStringList{} << "installed/Tori1.wav";
+}
+
+void TestVoiceStep::soundComesFromTheFirstFolderThatHoldsIt() {
+    QFETCH(QStringList, usersFiles);
+    QFETCH(QStringList, installedFiles);
+    QFETCH(QString, played);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString user = root.filePath("user");
+    const QString installed = root.filePath("installed");
+    if (usersFiles != QStringList{"-"}) {
+        QVERIFY(makeFiles(user, usersFiles));
+    }
+    QVERIFY(makeFiles(installed, installedFiles));
+
+    RecordingSoundPlayer player;
+    playSaveChirp(player, {user, installed});
+    QCOMPARE(player.requests.size(), 1);
+    QCOMPARE(player.requests[0].path, root.filePath(played));
 }
 
 void TestVoiceStep::birdCallDrawSpansZeroToFiftyNine() {

@@ -3,6 +3,7 @@
 #include "app/ClockProgram.h"
 #include "core/Clock.h"
 #include "core/settings/SettingsCodec.h"
+#include "platform/ExecutableFolder.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
@@ -24,7 +25,7 @@ inline SettingsRecord placedAt(QPoint place) {
 struct ProgramWindows {
     explicit ProgramWindows(const QDateTime &moment) : clock(moment) {}
 
-    static QString settingsPath() { return ClockProgram::settingsPath(); }
+    static QString settingsPath() { return portablePlaces(executableFolder()).settingsFile; }
 
     static QByteArray settingsBytes() {
         QFile file(settingsPath());

@@ -3,7 +3,6 @@
 #include "core/settings/LiveSettings.h"
 #include "core/voice/VoiceHandOver.h"
 #include "core/voice/VoiceStep.h"
-#include "platform/ExecutableFolder.h"
 #include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/notify/NotificationPanel.h"
@@ -314,7 +313,6 @@ class TestSceneWindow : public QObject {
         QCOMPARE(handOvers.size(), 1);
         QCOMPARE(handOvers[0].previousReading, QDateTime());
         QCOMPARE(handOvers[0].reading, halfPastOne);
-        QCOMPARE(handOvers[0].programFolder, executableFolder());
         QCOMPARE(walkerTopsSeen, QList<int>{25});
 
         const QDateTime morning(QDate(2024, 4, 9), QTime(7, 5, 9));
@@ -359,7 +357,7 @@ class TestSceneWindow : public QObject {
         QFETCH(QStringList, files);
 
         RecordingSoundPlayer player;
-        VoiceStep voice(player, [] { return 0; });
+        VoiceStep voice(player, {QStringLiteral("/opt/tekuteku/oto")}, [] { return 0; });
         form->setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
         for (const QString &tick : ticks) {
             const QStringList timeAndSwitch = tick.split(' ');

@@ -106,8 +106,8 @@ class TestSettingsWindow : public QObject {
         QFile::remove(settingsPath());
         player.requests.clear();
         sceneWindow = std::make_unique<SceneWindow>(clock, defaults);
-        settingsWindow =
-            std::make_unique<SettingsWindow>(*sceneWindow, player, clock, settingsPath());
+        settingsWindow = std::make_unique<SettingsWindow>(
+            *sceneWindow, player, clock, settingsPath(), QStringList{executableFolder() + "oto"});
         sceneWindow->setSettingsWindow(*settingsWindow);
     }
     void cleanup() {

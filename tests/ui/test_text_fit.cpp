@@ -25,7 +25,7 @@ class TestTextFit : public QObject {
         RecordingSoundPlayer player;
         PlainSettings settings;
         SceneWindow sceneWindow(clock, settings);
-        SettingsWindow settingsWindow(sceneWindow, player, clock, QString());
+        SettingsWindow settingsWindow(sceneWindow, player, clock, QString(), QStringList());
         CalendarWindow calendar(clock);
         for (const QWidget *window : {static_cast<const QWidget *>(&sceneWindow),
                                       static_cast<const QWidget *>(&settingsWindow),

@@ -2,6 +2,6 @@
 
 #include "core/voice/SoundFolder.h"
 
-void playSaveChirp(SoundPlayer &player, const QString &executableFolder) {
-    player.play(soundFilePath(executableFolder, QStringLiteral("Tori1.wav")), PlayMode::UntilNext);
+void playSaveChirp(SoundPlayer &player, const QStringList &soundFolders) {
+    player.play(soundFilePath(soundFolders, QStringLiteral("Tori1.wav")), PlayMode::UntilNext);
 }

@@ -4,8 +4,12 @@
 
 #include <QDir>
 
-QString soundFilePath(const QString &executableFolder, const QString &name) {
-    const QString folder = QDir(executableFolder).filePath(QStringLiteral("oto"));
-    const QString found = findSoundFile(folder, name);
-    return found.isEmpty() ? QDir(folder).filePath(name) : found;
+QString soundFilePath(const QStringList &soundFolders, const QString &name) {
+    for (const QString &folder : soundFolders) {
+        const QString found = findSoundFile(folder, name);
+        if (!found.isEmpty()) {
+            return found;
+        }
+    }
+    return QDir(soundFolders.isEmpty() ? QString() : soundFolders.last()).filePath(name);
 }

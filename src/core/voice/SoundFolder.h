@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The path to play for a sound name: the file of that name in the sound folder "oto" next to
-// the executable, found with or without regard to case. When there is no such file the plain
-// path is given all the same, and the player sounds its default alert for it.
-QString soundFilePath(const QString &executableFolder, const QString &name);
+// The path to play for a sound name: the file of that name in the first of the sound folders
+// that holds one, found with or without regard to case. When none does, the plain path in the
+// last folder is given all the same, and the player sounds its default alert for it.
+QString soundFilePath(const QStringList &soundFolders, const QString &name);

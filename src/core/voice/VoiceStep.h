@@ -5,7 +5,7 @@
 #include "core/voice/VoiceHandOver.h"
 #include "core/voice/VoicePlan.h"
 
-#include <QString>
+#include <QStringList>
 #include <functional>
 
 // The talking clock and the bird calls, run as the last step of every scene tick while the
@@ -15,13 +15,15 @@ class VoiceStep {
     // Gives a number from 0 to 59 for the bird calls.
     using Draw = std::function<int()>;
 
-    explicit VoiceStep(SoundPlayer &player, Draw draw = BirdCallDraw{});
+    // Its sounds come from the first of the sound folders that holds each.
+    VoiceStep(SoundPlayer &player, QStringList soundFolders, Draw draw = BirdCallDraw{});
 
     void run(const VoiceHandOver &handOver);
 
   private:
-    void playAll(const QList<VoiceCue> &cues, const QString &executableFolder);
+    void playAll(const QList<VoiceCue> &cues);
 
     SoundPlayer &player_;
+    QStringList soundFolders_;
     Draw draw_;
 };

@@ -31,7 +31,7 @@ void SceneWindow::sceneTick() {
     applySceneOutput(result.output);
 
     if (result.output.voiceOn && voiceStep_) {
-        voiceStep_(VoiceHandOver{previousReading, now, programFolder_});
+        voiceStep_(VoiceHandOver{previousReading, now});
     }
 }
 

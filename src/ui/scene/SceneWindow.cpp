@@ -4,7 +4,6 @@
 #include "core/scene/TimeTexts.h"
 #include "core/settings/LiveSettings.h"
 #include "core/voice/VoiceHandOver.h"
-#include "platform/ExecutableFolder.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WidgetLook.h"
@@ -84,7 +83,6 @@ SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidg
             guarded([this] { clockTick(); }, OnError::Swallow));
 
     setClientSize(265, 163);
-    programFolder_ = executableFolder();
     // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     painted_ = traceOf(sprites_);

@@ -116,7 +116,6 @@ class SceneWindow final : public GuardedWidget {
     std::function<CalendarWindow &()> calendar_;
     std::function<void(const VoiceHandOver &)> voiceStep_;
     // The folder of the program, where the talking clock looks for its sounds.
-    QString programFolder_;
     // What the last scene tick read, also while the talking clock was off: the talking clock
     // announces a mark in the tick that passes it, and only if it is on in that tick.
     QDateTime previousTickReading_;

@@ -5,7 +5,6 @@
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsLoad.h"
 #include "core/voice/SaveChirp.h"
-#include "platform/ExecutableFolder.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/ColourSwatch.h"
 #include "ui/settings/SettingsWindow.h"
@@ -77,7 +76,7 @@ class LoadTargets final : public SettingsTarget {
 } // namespace
 
 void SettingsWindow::saveSettings() {
-    playSaveChirp(player_, executableFolder());
+    playSaveChirp(player_, soundFolders_);
 
     SettingsRecord record;
     record.voiceAllowed = voiceBox_->isChecked();

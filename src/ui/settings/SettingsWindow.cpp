@@ -42,10 +42,12 @@ Box *option(QWidget *parent, const char *name, const QString &text, QRect geomet
 } // namespace
 
 SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
-                               const QString &settingsPath, QWidget *parent)
+                               const QString &settingsPath, const QStringList &soundFolders,
+                               QWidget *parent)
     : GuardedWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint),
-      scene_(scene), player_(player), clock_(clock), settingsPath_(settingsPath) {
+      scene_(scene), player_(player), clock_(clock), settingsPath_(settingsPath),
+      soundFolders_(soundFolders) {
     setObjectName("settingsWindow");
     setWindowTitle(QStringLiteral("てくてくどけい設定画面"));
     setFont(tahoma(11));

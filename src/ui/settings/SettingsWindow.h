@@ -4,6 +4,7 @@
 #include "ui/GuardedWidget.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -22,9 +23,11 @@ class SceneWindow;
 // scene and the talking clock read on every use; set.DATA is only their persistent copy.
 class SettingsWindow final : public GuardedWidget, public LiveSettings {
   public:
-    // Its settings are kept in the file at settingsPath.
+    // Its settings are kept in the file at settingsPath; the chirp of a save comes from the first
+    // of the sound folders that holds it.
     SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
-                   const QString &settingsPath, QWidget *parent = nullptr);
+                   const QString &settingsPath, const QStringList &soundFolders,
+                   QWidget *parent = nullptr);
     ~SettingsWindow() override;
 
     bool voiceOn() const override;
@@ -79,6 +82,7 @@ class SettingsWindow final : public GuardedWidget, public LiveSettings {
     SoundPlayer &player_;
     const Clock &clock_;
     QString settingsPath_;
+    QStringList soundFolders_;
     QColor lastConfirmedColour_ = Qt::black;
     bool shownBefore_ = false;
     bool loadOnActivation_ = false;

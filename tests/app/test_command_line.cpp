@@ -1,0 +1,148 @@
+// The program's answers to a terminal, run as a user runs it: no display, no settings file
+// touched, and the places of this run's settings and sounds in the help.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Answer {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program at path with no display and its runtime, config and data folders in root.
+Answer run(const QString &program, const QStringList &arguments, const QString &root,
+           const QString &language = QStringLiteral("C")) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert("LANG", language);
+    environment.insert("XDG_RUNTIME_DIR", root + "/run");
+    environment.insert("XDG_CONFIG_HOME", root + "/config");
+    environment.insert("XDG_DATA_HOME", root + "/data");
+    environment.insert("PULSE_SERVER", root + "/no-server");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The program copied into root in the installed layout: usr/bin beside usr/share/tekuteku/oto.
+QString installInto(const QString &root) {
+    const QDir base(root);
+    const QString program = base.filePath("usr/bin/tekuteku");
+    if (!base.mkpath("usr/bin") || !base.mkpath("usr/share/tekuteku/oto") ||
+        !QFile::copy(QStringLiteral(TEKUTEKU_PROGRAM), program)) {
+        return {};
+    }
+    return program;
+}
+
+// Every file under root, for a check that nothing was written.
+QStringList filesUnder(const QString &root) {
+    QStringList files;
+    QDir base(root);
+    const QFileInfoList entries =
+        base.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            files += filesUnder(entry.filePath());
+        } else {
+            files << entry.filePath();
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void answers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out"); // a line the standard output holds
+        QTest::addColumn<QString>("err"); // the first line of standard error
+
+        QTest::newRow("--version")
+            << QStringList{"--version"} << "C" << 0 << "tekuteku " TEKUTEKU_VERSION << "";
+        QTest::newRow("-v") << QStringList{"-v"} << "C" << 0 << "tekuteku " TEKUTEKU_VERSION << "";
+        QTest::newRow("--help") << QStringList{"--help"} << "C" << 0
+                                << "  -h, --help     Displays help on commandline options."
+                                << "";
+        QTest::newRow("-h, in Japanese")
+            << QStringList{"-h"} << "ja_JP.UTF-8" << 0
+            << "てくてくどけい: 季節の道を男の子が歩いて時を知らせるドット絵の時計です。"
+            << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "C" << 2 << ""
+                                        << "Unknown option 'bogus'.";
+        QTest::newRow("Qt's own help is not ours") << QStringList{"--help-all"} << "C" << 2 << ""
+                                                   << "Unknown option 'help-all'.";
+        QTest::newRow("an argument") << QStringList{"now"} << "C" << 2 << ""
+                                     << "Unexpected argument 'now'.";
+        QTest::newRow("unknown option, in Japanese")
+            << QStringList{"--bogus"} << "ja_JP.UTF-8" << 2 << ""
+            << "'bogus' は未知のオプションです。";
+    }
+    void answers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, language);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString program = installInto(root.path());
+        QVERIFY(!program.isEmpty());
+        const QStringList before = filesUnder(root.path());
+
+        const Answer answer = run(program, arguments, root.path(), language);
+        QCOMPARE(answer.exitCode, exitCode);
+        if (!out.isEmpty()) {
+            QVERIFY2(answer.out.split('\n').contains(out), qPrintable(answer.out));
+        }
+        QCOMPARE(answer.err.section('\n', 0, 0), err);
+        if (exitCode != 0) {
+            QVERIFY(answer.out.isEmpty());
+            QVERIFY2(answer.err.contains("[options]") || answer.err.contains("[オプション]"),
+                     qPrintable(answer.err));
+        }
+        // No window, no lock, no settings file: nothing was written anywhere under the root.
+        QCOMPARE(filesUnder(root.path()), before);
+    }
+
+    // The help names the files this run would use: the user's own, for an installed program.
+    void helpTellsThePlaces() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString program = installInto(root.path());
+        QVERIFY(!program.isEmpty());
+        const Answer answer = run(program, {"--help"}, root.path());
+        QCOMPARE(answer.exitCode, 0);
+        const QStringList lines = answer.out.split('\n');
+        QVERIFY2(lines.contains("Settings: " + root.path() + "/config/tekuteku/set.DATA"),
+                 qPrintable(answer.out));
+        QVERIFY2(lines.contains("Sounds: " + root.path() + "/data/tekuteku/oto, then " +
+                                root.path() + "/usr/share/tekuteku/oto"),
+                 qPrintable(answer.out));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"

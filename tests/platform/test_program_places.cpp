@@ -1,0 +1,157 @@
+// Where a run keeps its settings and finds its sounds: decided by the layout beside the program,
+// and, when installed, a settings file of each user's own made from the default.
+#include "platform/ProgramPlaces.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray contentOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+} // namespace
+
+class TestProgramPlaces : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // What lies beside the program's folder, and the places that follow from it.
+    void layoutBesideTheProgram_data() {
+        QTest::addColumn<QStringList>("folders"); // made under the root before asking
+        QTest::addColumn<bool>("installed");
+
+        QTest::newRow("the build folder") << QStringList{"usr/bin/oto"} << false;
+        QTest::newRow("installed") << QStringList{"usr/share/tekuteku/oto"} << true;
+        QTest::newRow("share without sounds")
+            << QStringList{"usr/bin/oto", "usr/share/tekuteku"} << false;
+        QTest::newRow("another program's share") << QStringList{"usr/share/other/oto"} << false;
+        QTest::newRow("both: the installed layout wins")
+            << QStringList{"usr/bin/oto", "usr/share/tekuteku/oto"} << true;
+    }
+    void layoutBesideTheProgram() {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, installed);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir base(root.path());
+        for (const QString &folder : folders) {
+            QVERIFY(base.mkpath(folder));
+        }
+        QVERIFY(base.mkpath("usr/bin"));
+
+        const ProgramPlaces places =
+            programPlaces(base.filePath("usr/bin/"), "/home/u/.config", "/home/u/.local/share");
+        QCOMPARE(places.installed, installed);
+        if (installed) {
+            QCOMPARE(places.settingsFile, QStringLiteral("/home/u/.config/tekuteku/set.DATA"));
+            QCOMPARE(places.defaultSettingsFile, base.filePath("usr/share/tekuteku/set.DATA"));
+            QCOMPARE(places.soundFolders, (QStringList{"/home/u/.local/share/tekuteku/oto",
+                                                       base.filePath("usr/share/tekuteku/oto")}));
+        } else {
+            QCOMPARE(places.settingsFile, base.filePath("usr/bin/set.DATA"));
+            QVERIFY(places.defaultSettingsFile.isEmpty());
+            QCOMPARE(places.soundFolders, QStringList{base.filePath("usr/bin/oto")});
+        }
+    }
+
+    void userBaseFolders_data() {
+        QTest::addColumn<QByteArray>("configHome"); // "-" for unset
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QString>("data");
+
+        QTest::newRow("unset") << QByteArray("-") << QByteArray("-") << "/home/u/.config"
+                               << "/home/u/.local/share";
+        QTest::newRow("set") << QByteArray("/x/conf/") << QByteArray("/x/data") << "/x/conf"
+                             << "/x/data";
+        // A relative path is not a base folder; the defaults stand.
+        QTest::newRow("relative") << QByteArray("conf") << QByteArray("") << "/home/u/.config"
+                                  << "/home/u/.local/share";
+    }
+    void userBaseFolders() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, config);
+        QFETCH(QString, data);
+        const auto set = [](const char *name, const QByteArray &value) {
+            value == "-" ? qunsetenv(name) : qputenv(name, value);
+        };
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", "/home/u");
+        set("XDG_CONFIG_HOME", configHome);
+        set("XDG_DATA_HOME", dataHome);
+        const QString foundConfig = userConfigHome();
+        const QString foundData = userDataHome();
+        qputenv("HOME", home);
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(foundConfig, config);
+        QCOMPARE(foundData, data);
+    }
+
+    // The first start of a user copies the default; a file that is there is the user's.
+    void userSettingsFromTheDefault_data() {
+        QTest::addColumn<QString>("before"); // what is at the user's path: none, file, link
+        QTest::addColumn<bool>("defaultThere");
+        QTest::addColumn<QByteArray>("after"); // the content then read at the user's path
+
+        QTest::newRow("first start") << "none" << true << QByteArray("default\r\n");
+        QTest::newRow("a file of the user's") << "file" << true << QByteArray("mine\r\n");
+        QTest::newRow("a dangling link of the user's") << "link" << true << QByteArray("<none>");
+        QTest::newRow("no default to copy") << "none" << false << QByteArray("<none>");
+    }
+    void userSettingsFromTheDefault() {
+        QFETCH(QString, before);
+        QFETCH(bool, defaultThere);
+        QFETCH(QByteArray, after);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir base(root.path());
+        QVERIFY(base.mkpath("usr/bin"));
+        QVERIFY(base.mkpath("usr/share/tekuteku/oto"));
+        if (defaultThere) {
+            QVERIFY(writeFile(base.filePath("usr/share/tekuteku/set.DATA"), "default\r\n"));
+        }
+        const ProgramPlaces places = programPlaces(
+            base.filePath("usr/bin/"), base.filePath("home/.config"), base.filePath("home/data"));
+        if (before == "file") {
+            QVERIFY(writeFile(places.settingsFile, "mine\r\n"));
+        } else if (before == "link") {
+            QVERIFY(base.mkpath("home/.config/tekuteku"));
+            QVERIFY(QFile::link(base.filePath("nowhere"), places.settingsFile));
+        }
+
+        placeUserSettings(places);
+
+        QCOMPARE(contentOf(places.settingsFile), after);
+        QCOMPARE(QFileInfo(places.settingsFile).isSymLink(), before == "link");
+        // No half-made copy is left beside it.
+        QCOMPARE(QDir(base.filePath("home/.config/tekuteku"))
+                     .entryList(QDir::Files | QDir::System | QDir::Hidden)
+                     .filter(".new-"),
+                 QStringList());
+    }
+
+    void portableFolderIsLeftAlone() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const ProgramPlaces places = portablePlaces(root.path() + '/');
+        placeUserSettings(places);
+        QVERIFY(!QFileInfo::exists(places.settingsFile));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramPlaces)
+#include "test_program_places.moc"
