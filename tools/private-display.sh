@@ -137,17 +137,18 @@ drag_by() {
     sleep 0.5
 }
 
-# Runs the program unpacked in $work/app, through the command in the array launcher if one is
-# set, with its output in $work/log and its process id in $program, and waits for its settings
-# window. Now and then, on a loaded machine, a window manager that has only just started never
-# maps the program's first window (it stays a bare, unmapped child of the root window, while the
-# program waits idle); a user's window manager has long been running. Such a start is ended and
-# tried again, and said so.
+# Runs the program unpacked in $work/app (or $program_file there, when set), through the command
+# in the array launcher if one is set, with its output in $work/log and its process id in
+# $program, and waits for its settings window. Now and then, on a loaded machine, a window
+# manager that has only just started never maps the program's first window (it stays a bare,
+# unmapped child of the root window, while the program waits idle); a user's window manager has
+# long been running. Such a start is ended and tried again, and said so.
 start_program() {
     local attempt
     for attempt in 1 2 3; do
         # shellcheck disable=SC2154 # launcher is the caller's, when it sets one
-        (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} ./tekuteku) >"$work/log" 2>&1 &
+        (cd "$work/app" && exec ${launcher[@]+"${launcher[@]}"} "${program_file:-./tekuteku}") \
+            >"$work/log" 2>&1 &
         program=$!
         pids+=("$program")
         window_geometry "てくてくどけい設定画面" >/dev/null && return 0
