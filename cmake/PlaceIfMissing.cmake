@@ -1,6 +1,6 @@
 # cmake -D source=FILE -D target=FILE -P PlaceIfMissing.cmake
 # Puts a copy of source at target unless something is there already. The clock keeps the user's
-# settings in that file, and neither a rebuild nor a reinstall may undo them.
+# settings in that file, and a rebuild may not undo them.
 if(NOT DEFINED source OR NOT DEFINED target)
     message(FATAL_ERROR "usage: cmake -D source=FILE -D target=FILE -P PlaceIfMissing.cmake")
 endif()

@@ -1,5 +1,6 @@
-// `cmake --install` into a folder of the test's own: the program, its sounds and its settings
-// side by side, and the desktop's menu entry, icons and metainfo under share/.
+// `cmake --install` into a folder of the test's own: the program in bin/, its sounds and default
+// settings in share/tekuteku/ where it looks for them once installed, the desktop's menu entry,
+// icons and metainfo, the manual page and the package's documents.
 
 #include <QDir>
 #include <QFile>
@@ -59,30 +60,6 @@ QMap<QString, QString> desktopEntry(const QString &path) {
     return keys;
 }
 
-// The program an Exec value starts, read back by the rules of the desktop entry format: the
-// string's own backslash escapes first, then the quoting of the command line, then "%%".
-QString programOfExec(const QString &exec) {
-    QString unescaped;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
-            ++i;
-        }
-        unescaped += exec[i];
-    }
-    QString program;
-    if (unescaped.startsWith(QLatin1Char('"'))) {
-        for (qsizetype i = 1; i < unescaped.size() && unescaped[i] != QLatin1Char('"'); ++i) {
-            if (unescaped[i] == QLatin1Char('\\') && i + 1 < unescaped.size()) {
-                ++i;
-            }
-            program += unescaped[i];
-        }
-    } else {
-        program = unescaped.section(QLatin1Char(' '), 0, 0);
-    }
-    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
-}
-
 QString desktopEntryPath(const QString &prefix) {
     return prefix + QStringLiteral("/share/applications/") + appId + QStringLiteral(".desktop");
 }
@@ -112,61 +89,74 @@ class TestInstall : public QObject {
         QVERIFY(folder->isValid());
     }
 
-    void programSoundsAndSettingsSideBySide() {
+    void programInBinAndItsDataInShare() {
         const QString prefix = this->prefix();
-        QVERIFY(QFileInfo(prefix + "/tekuteku").isExecutable());
+        QCOMPARE(QDir(prefix).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({"bin", "share"}));
+        QVERIFY(QFileInfo(prefix + "/bin/tekuteku").isExecutable());
+        // The program knows it is installed by this folder, seen from its own.
+        QVERIFY(QFileInfo(prefix + "/bin/../share/tekuteku/oto").isDir());
         const QStringList sounds = entriesOf(sourceDir + "/assets/oto");
         QVERIFY(!sounds.isEmpty());
-        QCOMPARE(entriesOf(prefix + "/oto"), sounds);
+        QCOMPARE(entriesOf(prefix + "/share/tekuteku/oto"), sounds);
         for (const QString &sound : sounds) {
-            QCOMPARE(contentOf(prefix + "/oto/" + sound),
+            QCOMPARE(contentOf(prefix + "/share/tekuteku/oto/" + sound),
                      contentOf(sourceDir + "/assets/oto/" + sound));
         }
-        QCOMPARE(contentOf(prefix + "/set.DATA"), contentOf(sourceDir + "/assets/set.DATA"));
+        QCOMPARE(contentOf(prefix + "/share/tekuteku/set.DATA"),
+                 contentOf(sourceDir + "/assets/set.DATA"));
     }
 
-    void secondInstallKeepsTheUsersSettings() {
+    void reinstallRestoresTheDefaultSettingsAndTheProgram() {
         const QString prefix = folder->filePath("clock");
         QCOMPARE(install(prefix).exitCode, 0);
-        QFile settings(prefix + "/set.DATA");
+        QFile settings(prefix + "/share/tekuteku/set.DATA");
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("0\r\n1\r\n");
         settings.close();
-        QFile::remove(prefix + "/tekuteku");
+        QFile::remove(prefix + "/bin/tekuteku");
 
         QCOMPARE(install(prefix).exitCode, 0);
 
-        QCOMPARE(contentOf(prefix + "/set.DATA"), QByteArray("0\r\n1\r\n"));
-        QVERIFY(QFileInfo(prefix + "/tekuteku").isExecutable());
+        QCOMPARE(contentOf(prefix + "/share/tekuteku/set.DATA"),
+                 contentOf(sourceDir + "/assets/set.DATA"));
+        QVERIFY(QFileInfo(prefix + "/bin/tekuteku").isExecutable());
     }
 
-    void desktopEntryStartsTheInstalledProgram_data() {
-        QTest::addColumn<QString>("prefixName");
-        QTest::newRow("plain") << "clock";
-        QTest::newRow("spaces") << "my clock";
-        QTest::newRow("shell characters") << "clock $HOME `x` \"q\" 'a' ;|&";
-        QTest::newRow("field code look-alike") << "clock %u %%";
-        QTest::newRow("non-ASCII") << "時計";
+    void desktopEntryStartsTheProgramFromThePath_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("type") << "Type"
+                              << "Application";
+        QTest::newRow("name") << "Name"
+                              << "Tekuteku Clock";
+        QTest::newRow("Japanese name") << "Name[ja]" << QStringLiteral("てくてくどけい");
+        QTest::newRow("program") << "Exec"
+                                 << "tekuteku";
+        QTest::newRow("icon") << "Icon" << appId;
+        QTest::newRow("window class") << "StartupWMClass"
+                                      << "tekuteku";
+        QTest::newRow("categories") << "Categories"
+                                    << "Utility;Clock;";
     }
-    void desktopEntryStartsTheInstalledProgram() {
-        QFETCH(QString, prefixName);
-        const QString prefix = folder->filePath(prefixName);
-        const Run installed = install(prefix);
-        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+    void desktopEntryStartsTheProgramFromThePath() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(desktopEntry(desktopEntryPath(prefix())).value(key), value);
+    }
 
-        const QMap<QString, QString> entry = desktopEntry(desktopEntryPath(prefix));
-        QCOMPARE(entry.value("Type"), "Application");
-        QCOMPARE(entry.value("Name"), QStringLiteral("てくてくどけい"));
-        QCOMPARE(entry.value("Icon"), appId);
-        QCOMPARE(entry.value("Categories"), "Utility;Clock;");
-        QCOMPARE(programOfExec(entry.value("Exec")), prefix + "/tekuteku");
-        const Run validated =
-            run(QStringLiteral("desktop-file-validate"), {desktopEntryPath(prefix)});
+    void desktopEntryIsValidAndSpeaksBothLanguages() {
+        const QString path = desktopEntryPath(prefix());
+        const QMap<QString, QString> entry = desktopEntry(path);
+        for (const char *key : {"Comment", "Comment[ja]", "Keywords", "Keywords[ja]"}) {
+            QVERIFY2(!entry.value(key).isEmpty(), key);
+        }
+        const Run validated = run(QStringLiteral("desktop-file-validate"), {path});
         QVERIFY2(validated.exitCode == 0 && validated.output.isEmpty(),
                  qPrintable(validated.output));
     }
 
-    void stagedInstallNamesTheFinalPlace() {
+    void stagedInstallLaysOutTheFinalPlace() {
         const QString stage = folder->filePath("stage");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DESTDIR", stage);
@@ -174,11 +164,43 @@ class TestInstall : public QObject {
         QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
 
         const QString staged = stage + "/opt/tekuteku";
-        QVERIFY(QFileInfo(staged + "/tekuteku").isExecutable());
-        QVERIFY(QFileInfo(staged + "/oto").isDir());
-        QCOMPARE(contentOf(staged + "/set.DATA"), contentOf(sourceDir + "/assets/set.DATA"));
-        QCOMPARE(programOfExec(desktopEntry(desktopEntryPath(staged)).value("Exec")),
-                 "/opt/tekuteku/tekuteku");
+        QVERIFY(QFileInfo(staged + "/bin/tekuteku").isExecutable());
+        QVERIFY(QFileInfo(staged + "/share/tekuteku/oto").isDir());
+        QCOMPARE(contentOf(staged + "/share/tekuteku/set.DATA"),
+                 contentOf(sourceDir + "/assets/set.DATA"));
+        QVERIFY(QFileInfo::exists(desktopEntryPath(staged)));
+    }
+
+    // Gzipped as Debian wants them: best compression, and neither name nor time in the header,
+    // so that the same source gives the same bytes.
+    void gzippedDocuments_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("manual page") << "share/man/man1/tekuteku.1.gz"
+                                     << "docs/tekuteku.1";
+        QTest::newRow("changelog") << "share/doc/tekuteku/changelog.Debian.gz"
+                                   << "packaging/changelog.Debian";
+    }
+    void gzippedDocuments() {
+        QFETCH(QString, installed);
+        QFETCH(QString, source);
+        const QByteArray gzipped = contentOf(prefix() + "/" + installed);
+        QVERIFY(gzipped.startsWith("\x1f\x8b\x08"));
+        const char fileNameFlag = 0x08;
+        QCOMPARE(gzipped[3] & fileNameFlag, 0);
+        QCOMPARE(gzipped.mid(4, 4), QByteArray(4, '\0'));
+        const char bestCompression = 2;
+        QCOMPARE(gzipped[8], bestCompression);
+        const Run unpacked = run(QStringLiteral("gzip"), {"-dc", prefix() + "/" + installed});
+        QCOMPARE(unpacked.exitCode, 0);
+        QCOMPARE(unpacked.output, QString::fromUtf8(contentOf(sourceDir + "/" + source)));
+    }
+
+    void copyrightIsMachineReadable() {
+        const QByteArray copyright = contentOf(prefix() + "/share/doc/tekuteku/copyright");
+        QVERIFY(copyright.startsWith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+        QVERIFY(copyright.contains("\nFiles: *\n"));
     }
 
     void iconInEverySizeOfTheTheme_data() {
@@ -205,7 +227,10 @@ class TestInstall : public QObject {
         QVERIFY(metainfo.contains("<id>" + appId + "</id>"));
         QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">" + appId +
                                   ".desktop</launchable>"));
-        QVERIFY(metainfo.contains(QStringLiteral("<name>てくてくどけい</name>")));
+        QVERIFY(metainfo.contains(QStringLiteral("<name>Tekuteku Clock</name>")));
+        QVERIFY(metainfo.contains(QStringLiteral("<name xml:lang=\"ja\">てくてくどけい</name>")));
+        QVERIFY(metainfo.contains(
+            QStringLiteral("<release version=\"%1\"").arg(QStringLiteral(TEKUTEKU_VERSION))));
         const Run validated =
             run(QStringLiteral("appstreamcli"), {"validate-tree", "--no-net", "--strict", prefix});
         QVERIFY2(validated.exitCode == 0, qPrintable(validated.output));
