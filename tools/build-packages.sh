@@ -10,5 +10,5 @@ build_packages=(
     libbenchmark-dev libxcb1-dev
     xvfb xauth xdotool x11-utils faketime openbox trayer
     appstream desktop-file-utils
-    dpkg-dev lintian file
+    dpkg-dev lintian file strace
 )

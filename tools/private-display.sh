@@ -78,14 +78,39 @@ window_of_size() {
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
 
 # Openbox, as a desktop has a window manager: it frames, places and moves the windows itself.
+# It announces itself before it reads its first event, and a window mapped in between was now and
+# then never framed nor shown on a loaded machine: it is ready once it has framed a probe window.
 start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
+    local probe framed
     for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.05
     done
-    fail "the window manager did not start"
+    for _ in 1 2 3 4 5; do
+        xmessage -name window-manager-probe -geometry +0+0 probe >/dev/null 2>&1 &
+        probe=$!
+        framed=no
+        for _ in $(seq 40); do
+            probe_framed && framed=yes && break
+            sleep 0.05
+        done
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+        [ "$framed" = yes ] && return 0
+    done
+    fail "the window manager does not frame windows"
+}
+
+# Whether openbox has put the probe window into a frame of its own.
+probe_framed() {
+    local id root parent
+    id=$(xdotool search --classname '^window-manager-probe$' 2>/dev/null | head -1)
+    [ -n "$id" ] || return 1
+    root=$(xwininfo -root | awk '/Window id/{print $4}')
+    parent=$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/{print $4}')
+    [ -n "$parent" ] && [ "$parent" != "$root" ]
 }
 
 # Writes set.DATA into $work/app: the digital clock shown (0) or hidden (1), the scene at X,Y.
@@ -153,8 +178,8 @@ start_program() {
         pids+=("$program")
         window_geometry "てくてくどけい設定画面" >/dev/null && return 0
         echo "start $attempt: the settings window did not show; starting again" >&2
-        kill "$program" 2>/dev/null
-        wait "$program" 2>/dev/null
+        kill "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
     done
     fail "no settings window"
 }

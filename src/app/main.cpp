@@ -23,6 +23,8 @@ int main(int argc, char **argv) {
     prepareDisplay();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));
+    // The desktop entry's name, by which Wayland desktops and docks know the running clock.
+    app.setDesktopFileName(QStringLiteral(TEKUTEKU_APP_ID));
     speakJapaneseInQtDialogs(app);
     keepWindowPlacesTrue(app);
     loadTahoma();

@@ -10,10 +10,8 @@ build=$(cd "$1" && pwd)
 # shellcheck source=tools/private-display.sh
 source "$(dirname "$0")/../../tools/private-display.sh"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
-deb=$(find "$work/deb" -maxdepth 1 -name 'tekuteku_*.deb' | head -1)
-[ -n "$deb" ] || fail "no package in $work/deb"
+deb=$("$(dirname "$0")/../../tools/build-package.sh" "$build" "$work/deb" | head -1) ||
+    fail "the package was not built"
 mkdir -p "$work/app"
 dpkg-deb -x "$deb" "$work/app"
 program_file=./usr/bin/tekuteku

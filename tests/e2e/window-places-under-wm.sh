@@ -28,9 +28,16 @@ expect_scene_at() {
     [ "$place" = "$2 $3" ] || fail "$4: the clock is at $place, not at $2 $3"
 }
 
+# Clicks at X,Y in the notification panel once it has settled: a firing panel shows where the
+# scene was and then moves to the middle of the screen.
 press_in_panel() {
-    local place
-    place=$(window_of_size 320x224) || fail "$3: no notification panel"
+    local place settled=""
+    for _ in $(seq 20); do
+        place=$(window_of_size 320x224) || fail "$3: no notification panel"
+        [ "$place" = "$settled" ] && break
+        settled=$place
+        sleep 0.3
+    done
     read -r px py <<<"$place"
     click $((px + $1)) $((py + $2))
 }
