@@ -108,10 +108,10 @@ class TestCalendarWindow : public QObject {
 
     void cleanup() { calendar.reset(); }
 
-    void createdHiddenWithAPlaceholderForTheDate() {
+    void createdHiddenShowingTheDateItIsMadeOn() {
         QVERIFY(calendar->isHidden());
         QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
-        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("Label1"));
+        QCOMPARE(calendar->pickedDateLabel(), QStringLiteral("2025年1月31日"));
         QCOMPARE(grid->selectedDate(), QDate(2025, 1, 31));
     }
 

@@ -41,10 +41,10 @@ CalendarWindow::CalendarWindow(const Clock &clock, QWidget *parent)
     meadow->setCursor(Qt::PointingHandCursor);
     QLabel *skyStrip = pictureLabel(this, "skyStrip", ":/scene/sky_day.png", {0, 0, 320, 20});
     skyStrip->setCursor(Qt::PointingHandCursor);
-    // A placeholder until the window first becomes active and shows today. Pick date copies it
-    // as it stands should the window manager never make the window active.
-    pickedDateLabel_ = textLabel(this, "pickedDateLabel", QStringLiteral("Label1"), {0, 5, 140, 13},
-                                 fuchsia, japaneseGothic(13, true));
+    // The date the window is made on, which the grid shows too: pick date copies the label as it
+    // stands should the window manager never make the window active, which would show today.
+    pickedDateLabel_ = textLabel(this, "pickedDateLabel", dateLabel(clock_.now().date()),
+                                 {0, 5, 140, 13}, fuchsia, japaneseGothic(13, true));
     pickedDateLabel_->setAlignment(Qt::AlignCenter);
     pictureLabel(this, "airplane", ":/scene/airplane.png", {146, -3, 32, 32});
     QLabel *doubleClickHint =
