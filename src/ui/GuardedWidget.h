@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -52,9 +51,6 @@ template <typename Base> class Guarded : public Base {
             return true;
         case QEvent::MouseMove:
             this->mouseMoveEvent(static_cast<QMouseEvent *>(event));
-            return true;
-        case QEvent::KeyPress:
-            this->keyPressEvent(static_cast<QKeyEvent *>(event));
             return true;
         case QEvent::Paint:
             this->paintEvent(static_cast<QPaintEvent *>(event));

@@ -1,22 +1,17 @@
 // The program's answers to a terminal, run as a user runs it: no display, no settings file
 // touched, and the places of this run's settings and sounds in the help.
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Answer {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // Runs the program at path with no display and its runtime, config and data folders in root.
-Answer run(const QString &program, const QStringList &arguments, const QString &root,
-           const QString &language = QStringLiteral("C")) {
+ProgramRun run(const QString &program, const QStringList &arguments, const QString &root,
+               const QString &language = QStringLiteral("C")) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name :
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
@@ -27,17 +22,7 @@ Answer run(const QString &program, const QStringList &arguments, const QString &
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_DATA_HOME", root + "/data");
     environment.insert("PULSE_SERVER", root + "/no-server");
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(program, arguments, environment, 20000);
 }
 
 // The program copied into root in the installed layout: usr/bin beside usr/share/tekuteku/oto.
@@ -112,7 +97,7 @@ class TestCommandLine : public QObject {
         QVERIFY(!program.isEmpty());
         const QStringList before = filesUnder(root.path());
 
-        const Answer answer = run(program, arguments, root.path(), language);
+        const ProgramRun answer = run(program, arguments, root.path(), language);
         QCOMPARE(answer.exitCode, exitCode);
         if (!out.isEmpty()) {
             QVERIFY2(answer.out.split('\n').contains(out), qPrintable(answer.out));
@@ -133,7 +118,7 @@ class TestCommandLine : public QObject {
         QVERIFY(root.isValid());
         const QString program = installInto(root.path());
         QVERIFY(!program.isEmpty());
-        const Answer answer = run(program, {"--help"}, root.path());
+        const ProgramRun answer = run(program, {"--help"}, root.path());
         QCOMPARE(answer.exitCode, 0);
         const QStringList lines = answer.out.split('\n');
         QVERIFY2(lines.contains("Settings: " + root.path() + "/config/tekuteku/set.DATA"),

@@ -2,11 +2,12 @@
 // settings in share/tekuteku/ where it looks for them once installed, the desktop's menu entry,
 // icons and metainfo, the manual page and the package's documents.
 
+#include "support/ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,29 +22,11 @@ QByteArray contentOf(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot be read>");
 }
 
-struct Run {
-    int exitCode = -1;
-    QString output;
-};
-
-Run run(const QString &program, const QStringList &arguments,
+ProgramRun
+install(const QString &prefix,
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted()) {
-        return {-1, program + QStringLiteral(" cannot be started")};
-    }
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAll())};
-}
-
-Run install(const QString &prefix,
-            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-    return run(QStringLiteral(CMAKE_COMMAND), {"--install", TEKUTEKU_BUILD_DIR, "--prefix", prefix},
-               environment);
+    return runProgram(QStringLiteral(CMAKE_COMMAND),
+                      {"--install", TEKUTEKU_BUILD_DIR, "--prefix", prefix}, environment);
 }
 
 // The keys of the [Desktop Entry] group.
@@ -81,8 +64,8 @@ class TestInstall : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(shared.isValid());
-        const Run installed = install(prefix());
-        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+        const ProgramRun installed = install(prefix());
+        QVERIFY2(installed.exitCode == 0, qPrintable(installed.all()));
     }
     void init() {
         folder = std::make_unique<QTemporaryDir>();
@@ -151,17 +134,16 @@ class TestInstall : public QObject {
         for (const char *key : {"Comment", "Comment[ja]", "Keywords", "Keywords[ja]"}) {
             QVERIFY2(!entry.value(key).isEmpty(), key);
         }
-        const Run validated = run(QStringLiteral("desktop-file-validate"), {path});
-        QVERIFY2(validated.exitCode == 0 && validated.output.isEmpty(),
-                 qPrintable(validated.output));
+        const ProgramRun validated = runProgram(QStringLiteral("desktop-file-validate"), {path});
+        QVERIFY2(validated.exitCode == 0 && validated.all().isEmpty(), qPrintable(validated.all()));
     }
 
     void stagedInstallLaysOutTheFinalPlace() {
         const QString stage = folder->filePath("stage");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DESTDIR", stage);
-        const Run installed = install("/opt/tekuteku", environment);
-        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+        const ProgramRun installed = install("/opt/tekuteku", environment);
+        QVERIFY2(installed.exitCode == 0, qPrintable(installed.all()));
 
         const QString staged = stage + "/opt/tekuteku";
         QVERIFY(QFileInfo(staged + "/bin/tekuteku").isExecutable());
@@ -191,9 +173,10 @@ class TestInstall : public QObject {
         QCOMPARE(gzipped.mid(4, 4), QByteArray(4, '\0'));
         const char bestCompression = 2;
         QCOMPARE(gzipped[8], bestCompression);
-        const Run unpacked = run(QStringLiteral("gzip"), {"-dc", prefix() + "/" + installed});
+        const ProgramRun unpacked =
+            runProgram(QStringLiteral("gzip"), {"-dc", prefix() + "/" + installed});
         QCOMPARE(unpacked.exitCode, 0);
-        QCOMPARE(unpacked.output, QString::fromUtf8(contentOf(sourceDir + "/" + source)));
+        QCOMPARE(unpacked.all(), QString::fromUtf8(contentOf(sourceDir + "/" + source)));
     }
 
     void copyrightIsMachineReadable() {
@@ -231,9 +214,9 @@ class TestInstall : public QObject {
         QVERIFY(metainfo.contains(QStringLiteral("<name xml:lang=\"ja\">てくてくどけい</name>")));
         QVERIFY(metainfo.contains(
             QStringLiteral("<release version=\"%1\"").arg(QStringLiteral(TEKUTEKU_VERSION))));
-        const Run validated =
-            run(QStringLiteral("appstreamcli"), {"validate-tree", "--no-net", "--strict", prefix});
-        QVERIFY2(validated.exitCode == 0, qPrintable(validated.output));
+        const ProgramRun validated = runProgram(QStringLiteral("appstreamcli"),
+                                                {"validate-tree", "--no-net", "--strict", prefix});
+        QVERIFY2(validated.exitCode == 0, qPrintable(validated.all()));
     }
 };
 

@@ -1,21 +1,14 @@
+#include "support/ProgramRun.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString errors;
-};
-
-Run render(const QStringList &arguments) {
-    QProcess process;
-    process.start(QStringLiteral(TEKUTEKU_BUILD_DIR "/tekuteku-render"), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+ProgramRun render(const QStringList &arguments) {
+    return runProgram(QStringLiteral(TEKUTEKU_BUILD_DIR "/tekuteku-render"), arguments,
+                      QProcessEnvironment::systemEnvironment(), 60000);
 }
 
 } // namespace
@@ -40,7 +33,7 @@ class TestRenderer : public QObject {
         QFETCH(QStringList, options);
         QFETCH(QSize, size);
         QFile::remove(out());
-        const Run run = render(options + QStringList{"--out", out()});
+        const ProgramRun run = render(options + QStringList{"--out", out()});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QImage(out()).size(), size);
     }
@@ -67,7 +60,7 @@ class TestRenderer : public QObject {
     // to 85, tells the two pictures apart.
     void readoutShowsTheTime() {
         const auto renderAt = [this](const QString &moment) {
-            const Run run = render({"--at", moment, "--out", out()});
+            const ProgramRun run = render({"--at", moment, "--out", out()});
             return run.exitCode == 0 ? QImage(out()) : QImage();
         };
         const QImage atNought = renderAt("2024-04-09 09:30:00");
@@ -96,9 +89,10 @@ class TestRenderer : public QObject {
         QFETCH(QStringList, options);
         QFETCH(QString, complaint);
         const bool needsOut = complaint != "--out";
-        const Run run = render(options + (needsOut ? QStringList{"--out", out()} : QStringList{}));
+        const ProgramRun run =
+            render(options + (needsOut ? QStringList{"--out", out()} : QStringList{}));
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
+        QVERIFY2(run.err.contains(complaint), qPrintable(run.err));
     }
 };
 

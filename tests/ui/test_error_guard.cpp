@@ -30,7 +30,6 @@ class FailingWidget final : public GuardedWidget {
     void mousePressEvent(QMouseEvent *) override { fail("press"); }
     void mouseReleaseEvent(QMouseEvent *) override { fail("release"); }
     void mouseMoveEvent(QMouseEvent *) override { fail("move"); }
-    void keyPressEvent(QKeyEvent *) override { fail("key"); }
     void paintEvent(QPaintEvent *) override { fail("paint"); }
     void showEvent(QShowEvent *) override { fail("show"); }
     void hideEvent(QHideEvent *) override { fail("hide"); }
@@ -64,9 +63,6 @@ std::unique_ptr<QEvent> eventFor(const QString &handler) {
     }
     if (handler == "move") {
         return mouse(QEvent::MouseMove, Qt::NoButton);
-    }
-    if (handler == "key") {
-        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier);
     }
     if (handler == "paint") {
         return std::make_unique<QPaintEvent>(QRect(0, 0, 1, 1));
@@ -148,8 +144,8 @@ class TestErrorGuard : public QObject {
     // error is reported once, at that handler, and the widget takes the next event as usual.
     void everyHandlerOfOurWidgetsIsGuarded_data() {
         QTest::addColumn<QString>("handler");
-        for (const char *handler : {"press", "release", "move", "key", "paint", "show", "hide",
-                                    "close", "resize", "other"}) {
+        for (const char *handler :
+             {"press", "release", "move", "paint", "show", "hide", "close", "resize", "other"}) {
             QTest::newRow(handler) << QString::fromLatin1(handler);
         }
     }

@@ -1,6 +1,5 @@
 #include "ui/notify/NumberBox.h"
 
-#include "ui/GuardedWidget.h"
 #include "ui/HandlerGuard.h"
 
 #include <QComboBox>
@@ -34,10 +33,12 @@ class WholeNumbers final : public QValidator {
 };
 
 // A refused key takes the selection with it: after Ctrl+A and a wrong key, the next right digit
-// would be appended to the number and refused in turn, instead of replacing it.
-class SelectionKeepingEdit final : public Guarded<QLineEdit> {
+// would be appended to the number and refused in turn, instead of replacing it. A line edit's
+// key handling must go through its own event() (Tab moves the focus there), so this widget is not
+// one of our guarded ones: its handler calls only Qt and a guarded slot, and cannot fail.
+class SelectionKeepingEdit final : public QLineEdit {
   public:
-    explicit SelectionKeepingEdit(QWidget *parent) : Guarded<QLineEdit>(parent) {
+    explicit SelectionKeepingEdit(QWidget *parent) : QLineEdit(parent) {
         connect(this, &QLineEdit::inputRejected, this, guarded([this] { refused_ = true; }));
     }
 
