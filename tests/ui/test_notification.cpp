@@ -140,17 +140,15 @@ class TestNotification : public QObject {
 
     void clockTickWritesTheReadoutsAndParksTheDate() {
         sceneWindow->showDateReadout();
-        QCOMPARE(control<QLineEdit>(*sceneWindow, "dateReadout")->x(), 3);
+        QCOMPARE(sceneWindow->dateReadout().rect().x(), 3);
         tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
-        QCOMPARE(control<QLineEdit>(*sceneWindow, "clockReadout")->text(),
-                 QStringLiteral("9:5:07"));
+        QCOMPARE(sceneWindow->clockReadout().text(), QStringLiteral("9:5:07"));
         QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(control<QLineEdit>(*sceneWindow, "dateReadout")->x(), -200);
+        QCOMPARE(sceneWindow->dateReadout().rect().x(), -200);
 
         sceneWindow->hideDigitalClock(); // the readout hides, and is written all the same
         tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
-        QCOMPARE(control<QLineEdit>(*sceneWindow, "clockReadout")->text(),
-                 QStringLiteral("10:0:00"));
+        QCOMPARE(sceneWindow->clockReadout().text(), QStringLiteral("10:0:00"));
         QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("10:0:00"));
     }
 
@@ -224,7 +222,7 @@ class TestNotification : public QObject {
         sceneWindow->acknowledgeNotification();
         QCOMPARE(sceneWindow->pos(), QPoint(400, 300));
         QCOMPARE(sceneWindow->size(), QSize(75, 89));
-        QVERIFY(!control<QLineEdit>(*sceneWindow, "clockReadout")->isHidden());
+        QVERIFY(sceneWindow->clockReadout().isVisible());
         QVERIFY(settingsLines().value(12).startsWith("OFF"));
     }
 
@@ -291,15 +289,14 @@ class TestNotification : public QObject {
             ->setColourValue(0x0000FF); // red
         control<QCheckBox>(program->settingsWindow, "hideClockBox")->setChecked(true);
         sceneWindow->armNotification();
-        const QList<QWidget *> frames = {sceneWindow, control<QFrame>(*sceneWindow, "rightFrame"),
-                                         control<QFrame>(*sceneWindow, "bottomFrame"),
-                                         control<QFrame>(*sceneWindow, "leftFrame"),
-                                         control<QFrame>(*sceneWindow, "topFrame")};
-        for (const QWidget *frame : frames) {
-            QCOMPARE(frame->palette().color(QPalette::Window), QColor(255, 0, 0));
-        }
+        QCOMPARE(sceneWindow->frameColour(), QColor(255, 0, 0));
         QCOMPARE(sceneWindow->size(), QSize(75, 74));
-        QVERIFY(control<QLineEdit>(*sceneWindow, "clockReadout")->isHidden());
+        QVERIFY(!sceneWindow->clockReadout().isVisible());
+        // On the screen: the frame's pieces and the scene's empty corners alike.
+        const QImage screen = sceneWindow->grab().toImage();
+        for (const QPoint point : {QPoint(73, 10), QPoint(40, 73), QPoint(1, 40), QPoint(40, 0)}) {
+            QCOMPARE(QColor(screen.pixel(point)), QColor(255, 0, 0));
+        }
         sceneWindow->sceneTick();
         QCOMPARE(sceneWindow->size(), QSize(75, 75));
     }

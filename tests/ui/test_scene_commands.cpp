@@ -230,15 +230,15 @@ class TestSceneCommands : public QObject {
         // Start from the other setting.
         control<QCheckBox>(windows->settingsWindow, "hideClockBox")->setChecked(!clockHidden);
         form->sceneTick();
-        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->isHidden(), !clockHidden);
+        QCOMPARE(form->clockReadout().isVisible(), clockHidden);
 
         choose(qPrintable(command));
 
         QCOMPARE(control<QCheckBox>(windows->settingsWindow, "hideClockBox")->isChecked(),
                  clockHidden);
         QCOMPARE(form->size(), size);
-        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->isHidden(), clockHidden);
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->isHidden(), clockHidden);
+        QCOMPARE(form->clockReadout().isVisible(), !clockHidden);
+        QCOMPARE(form->dateReadout().isVisible(), !clockHidden);
         QCOMPARE(windows->saves(), 0);
         form->sceneTick();
         QCOMPARE(form->size(), sizeAfterTick);

@@ -28,13 +28,32 @@ QString spriteName(const SceneWindow &form, QPoint point) {
     return sprite ? QString(sprite->name) : QString();
 }
 
-// The frame or panel, among the window's direct children, that holds the point.
-QString panelAt(const SceneWindow &form, QPoint point) {
+// What lies over the sprites at the point: the panel, a line of the clock or the frame.
+QString coverAt(const SceneWindow &form, QPoint point) {
     const QWidget *widget = form.childAt(point);
     while (widget && widget->parentWidget() != &form) {
         widget = widget->parentWidget();
     }
-    return widget ? widget->objectName() : QString();
+    if (widget) {
+        return widget->objectName();
+    }
+    for (const Readout *readout : {&form.dateReadout(), &form.clockReadout()}) {
+        if (readout->coveredRect().contains(point)) {
+            return readout->name();
+        }
+    }
+    for (const QRect &piece : SceneWindow::framePieces()) {
+        if (piece.contains(point)) {
+            return QStringLiteral("frame");
+        }
+    }
+    return QString();
+}
+
+// The cursor a person sees at the point: the one of the widget there, or the window's.
+Qt::CursorShape cursorAt(const SceneWindow &form, QPoint point) {
+    const QWidget *widget = form.childAt(point);
+    return (widget ? widget : &form)->cursor().shape();
 }
 
 } // namespace
@@ -210,8 +229,7 @@ class TestScenePointer : public QObject {
         QTest::mouseMove(window(), inTheLeftHotZone);
         QTest::mouseMove(window(), inTheRightHotZone);
         QCOMPARE(form->pos(), QPoint(300, 200));
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(),
-                 3); // the path's own movement handler had the moves
+        QCOMPARE(form->dateReadout().rect().x(), 3); // the path's own movement handler had them
         QCOMPARE(saves(), 0);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, inTheRightHotZone);
         QCOMPARE(saves(), 1);
@@ -221,19 +239,23 @@ class TestScenePointer : public QObject {
         QCOMPARE(form->pos(), QPoint(450, 200));
     }
 
-    // The frame panels and the notification panel lie over sprites that have handlers; the
-    // pointer over them reaches none of those.
+    // The frame, the clock's line and the notification panel lie over sprites that have handlers;
+    // the pointer over them reaches none of those.
     void panelsKeepThePointerFromTheSprites_data() {
         QTest::addColumn<bool>("panelOpen");
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("sprite");
-        QTest::newRow("bottom frame") << false << QPoint(40, 87) << "bottomFrame"
+        QTest::newRow("bottom frame") << false << QPoint(40, 87) << "frame"
                                       << "dayPath";
-        QTest::newRow("right frame") << false << QPoint(73, 60) << "rightFrame"
+        QTest::newRow("right frame") << false << QPoint(73, 60) << "frame"
                                      << "dayPath";
-        QTest::newRow("left frame over the left hot zone") << false << QPoint(1, 60) << "leftFrame"
+        QTest::newRow("left frame over the left hot zone") << false << QPoint(1, 60) << "frame"
                                                            << "leftHopZone";
+        QTest::newRow("clock readout over the shadow") << false << QPoint(40, 78) << "clockReadout"
+                                                       << "shadowMedium";
+        QTest::newRow("clock readout's left end") << false << QPoint(3, 71) << "clockReadout"
+                                                  << "dayPath";
         QTest::newRow("notification panel, lower half")
             << true << QPoint(40, 130) << "notificationPanel"
             << "dayPath";
@@ -253,17 +275,52 @@ class TestScenePointer : public QObject {
             form->openNotificationPanel();
         }
         const QPoint place = form->pos();
-        QCOMPARE(panelAt(*form, point), panel);
+        QCOMPARE(coverAt(*form, point), panel);
         QCOMPARE(spriteName(*form, point), sprite);
 
         pointerTo(point);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(), -200);
+        QCOMPARE(form->dateReadout().rect().x(), -200);
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), 0);
         click(Qt::RightButton, point);
         QVERIFY(!control<QMenu>(*form, "menu")->isVisible());
         QCOMPARE(form->pos(), place);
+    }
+
+    // The clock's line shows an arrow; the frame shows what the sprites last asked for, whatever
+    // the pointer crossed since.
+    void cursorOverTheFrameAndTheReadout() {
+        const QPoint onTheReadout(40, 78);
+        const QPoint onTheBottomFrame(40, 87);
+        const QPoint onTheRightFrame(73, 10);
+        pointerTo(onThePath);
+        QCOMPARE(cursorAt(*form, onThePath), Qt::PointingHandCursor);
+        QTest::mouseMove(window(), onTheReadout);
+        QCOMPARE(cursorAt(*form, onTheReadout), Qt::ArrowCursor);
+        QTest::mouseMove(window(), onTheBottomFrame);
+        QCOMPARE(cursorAt(*form, onTheBottomFrame), Qt::PointingHandCursor);
+        QTest::mouseMove(window(), onTheRightFrame);
+        QCOMPARE(cursorAt(*form, onTheRightFrame), Qt::PointingHandCursor);
+    }
+
+    // A press on the clock's line or the frame keeps the pointer until the release: dragged over
+    // the path and the hot zones, nothing moves, shows or saves.
+    void pressOnACoverKeepsThePointerToItself_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("clock readout") << QPoint(40, 78);
+        QTest::newRow("bottom frame") << QPoint(40, 87);
+    }
+    void pressOnACoverKeepsThePointerToItself() {
+        QFETCH(QPoint, point);
+        const QPoint place = form->pos();
+        QTest::mousePress(window(), Qt::LeftButton, {}, point);
+        QTest::mouseMove(window(), onThePath);
+        QTest::mouseMove(window(), inTheRightHotZone);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, onThePath);
+        QCOMPARE(form->pos(), place);
+        QCOMPARE(form->dateReadout().rect().x(), -200);
+        QCOMPARE(saves(), 0);
     }
 };
 

@@ -78,12 +78,13 @@ class TestSceneWindow : public QObject {
 
     void creationWindow() {
         QCOMPARE(form->size(), QSize(265, 163));
-        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->text(), QString());
-        QCOMPARE(control<QLineEdit>(*form, "clockReadout")->geometry(), QRect(3, 71, 69, 15));
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->geometry(), QRect(-200, 71, 69, 15));
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->text(), QStringLiteral("12:55:51"));
-        QCOMPARE(control(*form, "rightFrame")->pos(), QPoint(72, 0));
-        QCOMPARE(control(*form, "bottomFrame")->pos(), QPoint(0, 72));
+        QCOMPARE(form->clockReadout().text(), QString());
+        QCOMPARE(form->clockReadout().rect(), QRect(3, 71, 69, 15));
+        QCOMPARE(form->dateReadout().rect(), QRect(-200, 71, 69, 15));
+        QCOMPARE(form->dateReadout().text(), QStringLiteral("12:55:51"));
+        QCOMPARE(form->framePieces()[0].topLeft(), QPoint(0, 72));
+        QCOMPARE(form->framePieces()[1].topLeft(), QPoint(72, 0));
+        QCOMPARE(form->frameColour(), QColor(255, 251, 240));
         QVERIFY(panelOf(*form)->isHidden());
         QCOMPARE(control<QLabel>(*panelOf(*form), "noteDateLabel")->text(),
                  QStringLiteral("2024年4月9日"));
@@ -111,13 +112,13 @@ class TestSceneWindow : public QObject {
     void tickKeepsTheCompactSize() {
         form->sceneTick();
         QCOMPARE(form->size(), QSize(75, 89));
-        QVERIFY(!control<QLineEdit>(*form, "clockReadout")->isHidden());
+        QVERIFY(form->clockReadout().isVisible());
         settings.hideClock = true;
         form->resize(75, 74);
         form->sceneTick();
         QCOMPARE(form->size(), QSize(75, 75));
-        QVERIFY(control<QLineEdit>(*form, "clockReadout")->isHidden());
-        QVERIFY(control<QLineEdit>(*form, "dateReadout")->isHidden());
+        QVERIFY(!form->clockReadout().isVisible());
+        QVERIFY(!form->dateReadout().isVisible());
         panelOf(*form)->show();
         form->resize(320, 224);
         form->sceneTick();
@@ -279,10 +280,8 @@ class TestSceneWindow : public QObject {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(hour, 8, 0)));
         form->sceneTick();
         form->clockTick();
-        const QImage readout = control<QLineEdit>(*form, "clockReadout")
-                                   ->grab()
-                                   .toImage()
-                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage readout =
+            form->grab(form->clockReadout().rect()).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QColor(readout.pixel(0, 0)), background);
         // The pixel of the digits that differs most from the background is the text's own colour.
         const auto distance = [&background](QRgb pixel) {
@@ -373,10 +372,10 @@ class TestSceneWindow : public QObject {
         form->sceneTick();
         clock.set(QDateTime(QDate(2025, 1, 1), QTime(9, 30, 0)));
         sendMove(*form, QPoint(30, 35)); // the walker: no hover handler
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(), -200);
+        QCOMPARE(form->dateReadout().rect().x(), -200);
         sendMove(*form, QPoint(60, 40)); // the path
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->text(), QStringLiteral("2025/01/01"));
-        QCOMPARE(control<QLineEdit>(*form, "dateReadout")->x(), 3);
+        QCOMPARE(form->dateReadout().text(), QStringLiteral("2025/01/01"));
+        QCOMPARE(form->dateReadout().rect().x(), 3);
     }
 };
 

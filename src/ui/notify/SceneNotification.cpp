@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/scene/TimeTexts.h"
 #include "ui/HandlerGuard.h"
-#include "ui/WidgetLook.h"
 #include "ui/WindowStacking.h"
 #include "ui/calendar/CalendarWindow.h"
 #include "ui/notify/NotificationPanel.h"
@@ -11,9 +10,7 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <tuple>
 
 void SceneWindow::openNotificationPanel() {
@@ -37,17 +34,17 @@ void SceneWindow::armNotification() {
     settingsWindow_->loadSettings();
 
     const QColor frameColour = settingsWindow_->frameColour();
-    setBackground(this, frameColour);
-    for (QFrame *frame : {rightFrame_, bottomFrame_, leftFrame_, topFrame_}) {
-        setBackground(frame, frameColour);
+    if (frameColour != frameColour_) {
+        frameColour_ = frameColour;
+        update();
     }
     if (!settingsWindow_->clockHidden()) {
         setClientSize(75, 89);
-        clockReadout_->show();
+        setReadoutsVisible(true, dateReadout_.isVisible());
     } else {
         // One pixel short of the compact size: the next scene tick sets 75 x 75.
         setClientSize(75, 74);
-        clockReadout_->hide();
+        setReadoutsVisible(false, dateReadout_.isVisible());
     }
     notificationPanel_->hide();
     raiseIntoTopmostBand(*settingsWindow_);
@@ -57,10 +54,10 @@ void SceneWindow::armNotification() {
 void SceneWindow::acknowledgeNotification() {
     if (!settingsWindow_->clockHidden()) {
         setClientSize(75, 89);
-        clockReadout_->show();
+        setReadoutsVisible(true, dateReadout_.isVisible());
     } else {
         setClientSize(75, 75);
-        clockReadout_->hide();
+        setReadoutsVisible(false, dateReadout_.isVisible());
     }
     notificationPanel_->hide();
     notificationPanel_->showFiredRow(false);

@@ -7,14 +7,13 @@
 #include "ui/scene/SceneWindow.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 void SceneWindow::clockTick() {
     const QTime now = clock_.now().time();
     const QString clock = clockText(now, timeSeparator_);
-    clockReadout_->setText(clock);
+    repaintArea(clockReadout_.setText(clock));
     notificationPanel_->setClockText(clock);
-    dateReadout_->move(-200, dateReadout_->y());
+    repaintArea(dateReadout_.moveTo(-200));
     if (notificationFires(hourText(now), minuteText(now), watched_)) {
         fireNotification();
     }

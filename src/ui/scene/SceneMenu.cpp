@@ -7,7 +7,6 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QMenu>
 
 void SceneWindow::createMenu() {
@@ -56,15 +55,13 @@ void SceneWindow::moveToTopLeft() {
 void SceneWindow::showDigitalClock() {
     settingsWindow_->setClockHidden(false);
     setClientSize(75, 89);
-    clockReadout_->show();
-    dateReadout_->show();
+    setReadoutsVisible(true, true);
 }
 
 void SceneWindow::hideDigitalClock() {
     settingsWindow_->setClockHidden(true);
     setClientSize(75, 74);
-    clockReadout_->hide();
-    dateReadout_->hide();
+    setReadoutsVisible(false, false);
 }
 
 void SceneWindow::openCalendar() {

@@ -10,7 +10,6 @@
 #include "ui/settings/SettingsWindow.h"
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -29,6 +28,11 @@ void SceneWindow::mousePressEvent(QMouseEvent *event) {
     if (event->buttons() != event->button()) {
         return; // a second button while one is held changes nothing
     }
+    if (coverAt(event->position().toPoint()) != Cover::None) {
+        pressMovesWindow_ = false;
+        pressedSprite_ = nullptr;
+        return;
+    }
     pressMovesWindow_ =
         event->button() == Qt::LeftButton && pressDragsWindow(event->position().y(), height());
     if (pressMovesWindow_) {
@@ -46,9 +50,23 @@ void SceneWindow::mouseMoveEvent(QMouseEvent *event) {
         return;
     }
     const bool captured = event->buttons() != Qt::NoButton;
-    const Sprite *sprite = captured ? pressedSprite_ : spriteAt(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
     if (!captured) {
-        setCursor(sprite ? sprite->cursor : Qt::ArrowCursor);
+        switch (coverAt(point)) {
+        case Cover::Frame:
+            setCursor(spriteCursor_);
+            return;
+        case Cover::Readout:
+            setCursor(Qt::ArrowCursor);
+            return;
+        case Cover::None:
+            break;
+        }
+    }
+    const Sprite *sprite = captured ? pressedSprite_ : spriteAt(point);
+    if (!captured) {
+        spriteCursor_ = sprite ? sprite->cursor : Qt::ArrowCursor;
+        setCursor(spriteCursor_);
     }
     if (sprite) {
         runMoveHandler(sprite->onMove);
@@ -93,8 +111,8 @@ void SceneWindow::releaseOverScene(Qt::MouseButton button, QPoint screenPoint) {
 }
 
 void SceneWindow::showDateReadout() {
-    dateReadout_->setText(dateReadoutText(clock_.now().date()));
-    dateReadout_->move(3, dateReadout_->y());
+    repaintArea(dateReadout_.setText(dateReadoutText(clock_.now().date())));
+    repaintArea(dateReadout_.moveTo(3));
 }
 
 void SceneWindow::hopLeft() {

@@ -8,7 +8,6 @@
 #include "ui/scene/ScenePictures.h"
 #include "ui/scene/SceneWindow.h"
 
-#include <QLineEdit>
 #include <utility>
 
 void SceneWindow::sceneTick() {
@@ -57,8 +56,7 @@ void SceneWindow::applySceneOutput(const SceneOutput &out) {
         }
     }
 
-    clockReadout_->setVisible(out.readoutsVisible);
-    dateReadout_->setVisible(out.readoutsVisible);
+    setReadoutsVisible(out.readoutsVisible, out.readoutsVisible);
     setClockColours(out.clockBackground, out.clockText);
     if (out.clientSize) {
         setClientSize(out.clientSize->width, out.clientSize->height);
@@ -103,9 +101,12 @@ void SceneWindow::applySceneOutput(const SceneOutput &out) {
 void SceneWindow::repaintChangedSprites() {
     QRegion damage = damageBetween(painted_, sprites_) & rect();
     painted_ = traceOf(sprites_);
-    // The frames, the readouts and the panel cover the scene beneath them, and the readouts
-    // repaint themselves when their text or colours change: repainting them with the scene would
-    // only lay out their text again.
+    // The frame, the clock's lines and the panel cover the sprites beneath them.
+    for (const QRect &piece : framePieces()) {
+        damage -= piece;
+    }
+    damage -= clockReadout_.coveredRect();
+    damage -= dateReadout_.coveredRect();
     for (const QObject *object : children()) {
         const auto *child = qobject_cast<const QWidget *>(object);
         if (child != nullptr && child->isVisible()) {
@@ -124,6 +125,5 @@ void SceneWindow::setClientSize(int width, int height) {
 }
 
 void SceneWindow::setClockColours(const Rgb &background, const Rgb &text) {
-    setPaletteColour(clockReadout_, QPalette::Base, toQColor(background));
-    setPaletteColour(clockReadout_, QPalette::Text, toQColor(text));
+    repaintArea(clockReadout_.setColours(toQColor(background), toQColor(text)));
 }

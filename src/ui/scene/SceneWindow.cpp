@@ -16,15 +16,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -35,39 +31,22 @@ namespace {
 
 constexpr int spriteCount = 20;
 
-QLineEdit *makeReadout(QWidget *parent, const char *name, const QColor &background,
-                       const QColor &text) {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setFrame(false);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setTextMargins(0, 0, 0, 0);
-    edit->setFont(tahoma(12));
-    setPaletteColour(edit, QPalette::Base, background);
-    setPaletteColour(edit, QPalette::Text, text);
-    return edit;
-}
-
 } // namespace
 
 SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidget *parent)
-    : GuardedWidget(parent), clock_(clock), settings_(&settings) {
+    : GuardedWidget(parent), clock_(clock), settings_(&settings), frameColour_(toQColor(cream)),
+      clockReadout_("clockReadout", {3, 71, 69, 15}, QColor(0, 0, 128), QColor(192, 192, 192)),
+      // Out of sight until the pointer comes over the scene.
+      dateReadout_("dateReadout", {-200, 71, 69, 15}, Qt::white, QColor(0, 0, 255)) {
     setObjectName("sceneWindow");
     setWindowTitle(QString());
-    setBackground(this, toQColor(cream));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(tahoma(11));
     setMouseTracking(true);
 
     createSprites();
-    createFrames();
-    createReadouts();
+    dateReadout_.setText(QStringLiteral("12:55:51"));
     notificationPanel_ = OnDemand<NotificationPanel>([this] { return makeNotificationPanel(); });
-    for (QFrame *panel : {rightFrame_, bottomFrame_, leftFrame_, topFrame_}) {
-        keepPointer(*panel);
-    }
 
     createMenu();
     createTrayIcon();
@@ -173,23 +152,10 @@ void SceneWindow::createSprites() {
     rightHopZone_->onMove = MoveHandler::HopRight;
 }
 
-void SceneWindow::createFrames() {
-    const auto panel = [this](const char *name, QRect geometry) {
-        return colourPanel(this, name, geometry, toQColor(cream));
-    };
-    bottomFrame_ = panel("bottomFrame", {0, 72, 90, 49});
-    rightFrame_ = panel("rightFrame", {72, 0, 82, 121});
-    topFrame_ = panel("topFrame", {-4, -2, 356, 5});
-    leftFrame_ = panel("leftFrame", {-1, 0, 4, 165});
-}
-
-void SceneWindow::createReadouts() {
-    clockReadout_ = makeReadout(this, "clockReadout", QColor(0, 0, 128), QColor(192, 192, 192));
-    clockReadout_->setGeometry(3, 71, 69, 15);
-    dateReadout_ = makeReadout(this, "dateReadout", Qt::white, QColor(0, 0, 255));
-    dateReadout_->setText(QStringLiteral("12:55:51"));
-    // Out of sight until the pointer comes over the scene.
-    dateReadout_->setGeometry(-200, 71, 69, 15);
+const std::array<QRect, 4> &SceneWindow::framePieces() {
+    static const std::array<QRect, 4> pieces{
+        {{0, 72, 90, 49}, {72, 0, 82, 121}, {-4, -2, 356, 5}, {-1, 0, 4, 165}}};
+    return pieces;
 }
 
 void SceneWindow::createTrayIcon() {
@@ -209,17 +175,12 @@ void SceneWindow::createTrayIcon() {
 std::unique_ptr<NotificationPanel> SceneWindow::makeNotificationPanel() {
     auto panel = std::make_unique<NotificationPanel>(this, dateLabel(clock_.now().date()));
     panel->raise();
-    keepPointer(*panel);
+    // The panel keeps the pointer to itself: a press or a release on it must not drag the window,
+    // save or open the menu, nor a movement over it hop the window, through the sprites beneath.
+    panel->setAttribute(Qt::WA_NoMousePropagation);
     panel->setCommands({[this] { armNotification(); }, [this] { acknowledgeNotification(); },
                         [this] { pickNoteDate(); }, [this] { noteToday(); }});
     return panel;
-}
-
-void SceneWindow::keepPointer(QFrame &panel) {
-    // The frames and the notification panel keep the pointer to themselves: a press or a release
-    // on them must not drag the window, save or open the menu, nor a movement over them hop the
-    // window, through the sprites beneath them.
-    panel.setAttribute(Qt::WA_NoMousePropagation);
 }
 
 const Sprite *SceneWindow::spriteAt(QPoint point) const {
@@ -231,17 +192,62 @@ const Sprite *SceneWindow::spriteAt(QPoint point) const {
     return nullptr;
 }
 
-void SceneWindow::paintScene(QPainter &painter) const {
+// The frame and the clock's lines lie over the sprites and keep the pointer from them, as the
+// panel does: a press there drags nothing, saves nothing and opens no menu, and a movement there
+// neither hops the window nor brings out the date.
+SceneWindow::Cover SceneWindow::coverAt(QPoint point) const {
+    if (dateReadout_.coveredRect().contains(point) || clockReadout_.coveredRect().contains(point)) {
+        return Cover::Readout;
+    }
+    for (const QRect &piece : framePieces()) {
+        if (piece.contains(point)) {
+            return Cover::Frame;
+        }
+    }
+    return Cover::None;
+}
+
+// Only the pictures that meet the area are drawn: a tick changes a few small rectangles.
+void SceneWindow::paintScene(QPainter &painter, const QRegion &area) const {
     for (const Sprite &sprite : sprites_) {
-        if (sprite.visible && !sprite.picture.isNull()) {
+        if (sprite.visible && !sprite.picture.isNull() && area.intersects(sprite.rect())) {
             painter.drawImage(sprite.left, sprite.top, sprite.picture);
         }
     }
 }
 
-void SceneWindow::paintEvent(QPaintEvent *) {
+void SceneWindow::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    paintScene(painter);
+    // The clock's lines are opaque: where they cover the area, nothing beneath them is drawn.
+    QRegion beneath = event->region();
+    beneath -= clockReadout_.coveredRect();
+    beneath -= dateReadout_.coveredRect();
+    if (!beneath.isEmpty()) {
+        const QRect bounds = beneath.boundingRect();
+        painter.fillRect(bounds, frameColour_);
+        paintScene(painter, beneath);
+        for (const QRect &piece : framePieces()) {
+            if (bounds.intersects(piece)) {
+                painter.fillRect(piece, frameColour_);
+            }
+        }
+    }
+    for (Readout *readout : {&clockReadout_, &dateReadout_}) {
+        if (event->region().intersects(readout->coveredRect())) {
+            readout->paint(painter);
+        }
+    }
+}
+
+void SceneWindow::repaintArea(QRect area) {
+    if (!area.isEmpty()) {
+        update(area);
+    }
+}
+
+void SceneWindow::setReadoutsVisible(bool clockShown, bool dateShown) {
+    repaintArea(clockReadout_.setVisible(clockShown));
+    repaintArea(dateReadout_.setVisible(dateShown));
 }
 
 void SceneWindow::showEvent(QShowEvent *event) {

@@ -4,6 +4,7 @@
 #include "core/scene/SceneStep.h"
 #include "ui/GuardedWidget.h"
 #include "ui/OnDemand.h"
+#include "ui/scene/Readout.h"
 #include "ui/scene/SceneDamage.h"
 #include "ui/scene/Sprite.h"
 
@@ -17,8 +18,6 @@
 class Clock;
 class LiveSettings;
 class NotificationPanel;
-class QFrame;
-class QLineEdit;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -26,9 +25,12 @@ class SettingsWindow;
 class CalendarWindow;
 struct VoiceHandOver;
 
-// The scene window: the walker on his path, framed, with the digital clock below. Its member
-// functions live in several files: creation and painting here, the two ticks, the pointer, the
-// menu, and the notification operations in notify/.
+// The scene window: the walker on his path, framed, with the digital clock below. It paints the
+// pictures, the frame and the clock's lines itself, in one pass and only where something changed:
+// it is on the screen all day, and a child widget per piece would be laid out and painted by the
+// toolkit at every tick. Only the notification panel is a widget of its own. Its member functions
+// live in several files: creation and painting here, the two ticks, the pointer, the menu, and the
+// notification operations in notify/.
 class SceneWindow final : public GuardedWidget {
   public:
     SceneWindow(const Clock &clock, const LiveSettings &settings, QWidget *parent = nullptr);
@@ -76,7 +78,12 @@ class SceneWindow final : public GuardedWidget {
     // The sprites in drawing order, for painting and pointer routing.
     const std::vector<Sprite> &sprites() const { return sprites_; }
     const Sprite *spriteAt(QPoint point) const;
-    void paintScene(QPainter &painter) const;
+    // The clock's two lines: the time, and the date that the pointer over the scene brings out.
+    const Readout &clockReadout() const { return clockReadout_; }
+    const Readout &dateReadout() const { return dateReadout_; }
+    // The frame's four pieces, which lie over the pictures, and their colour.
+    static const std::array<QRect, 4> &framePieces();
+    QColor frameColour() const { return frameColour_; }
     // The scene's memory between ticks: the walker's frame and the drifting sky and flyers.
     const SceneCounters &counters() const { return counters_; }
 
@@ -89,16 +96,20 @@ class SceneWindow final : public GuardedWidget {
     void mouseReleaseEvent(QMouseEvent *event) override;
 
   private:
+    // What lies over the sprites at a point and keeps the pointer from them.
+    enum class Cover { None, Frame, Readout };
+    Cover coverAt(QPoint point) const;
+
     void createSprites();
-    void createFrames();
-    void createReadouts();
     void createMenu();
     void createTrayIcon();
     std::unique_ptr<NotificationPanel> makeNotificationPanel();
-    static void keepPointer(QFrame &panel);
     void saveBeforeClosing();
     void applySceneOutput(const SceneOutput &out);
     void repaintChangedSprites();
+    void paintScene(QPainter &painter, const QRegion &area) const;
+    void repaintArea(QRect area);
+    void setReadoutsVisible(bool clockShown, bool dateShown);
     void setClientSize(int width, int height);
     void setClockColours(const Rgb &background, const Rgb &text);
     void fireNotification();
@@ -132,8 +143,8 @@ class SceneWindow final : public GuardedWidget {
     // The sprites as the last repaint asked for: a tick repaints only where they have changed.
     std::vector<SpriteTrace> painted_;
 
-    QFrame *rightFrame_, *bottomFrame_, *leftFrame_, *topFrame_;
-    QLineEdit *clockReadout_, *dateReadout_;
+    QColor frameColour_;
+    Readout clockReadout_, dateReadout_;
     OnDemand<NotificationPanel> notificationPanel_;
     QMenu *menu_;
     QSystemTrayIcon *trayIcon_;
@@ -141,6 +152,8 @@ class SceneWindow final : public GuardedWidget {
 
     // The sprite a button was pressed on: it has the pointer until the release.
     const Sprite *pressedSprite_ = nullptr;
+    // The cursor the sprites last asked for: the frame shows it, as the window's own.
+    Qt::CursorShape spriteCursor_ = Qt::ArrowCursor;
     bool pressMovesWindow_ = false;
     bool centreAtNextShowing_ = false;
     // The place the window returns to when the panel closes. It stays unset until the panel has

@@ -1,0 +1,73 @@
+#include "ui/scene/Readout.h"
+
+#include "ui/Fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <utility>
+
+namespace {
+
+const QFont &readoutFont() {
+    static const QFont font = tahoma(12);
+    return font;
+}
+
+// The text area of a frameless line edit: two pixels in from each side.
+constexpr int textMargin = 2;
+
+} // namespace
+
+Readout::Readout(const char *name, QRect place, const QColor &background, const QColor &text)
+    : name_(name), place_(place), background_(background), textColour_(text),
+      glyphs_(readoutFont(), QFontMetrics(readoutFont()).height(),
+              QFontMetrics(readoutFont()).ascent()),
+      textTop_((place.height() - QFontMetrics(readoutFont()).height() + 1) / 2) {
+    glyphs_.setColours(background_, textColour_);
+}
+
+QRect Readout::setText(const QString &text) {
+    if (text == text_) {
+        return {};
+    }
+    text_ = text;
+    return coveredRect();
+}
+
+QRect Readout::setColours(const QColor &background, const QColor &text) {
+    if (background == background_ && text == textColour_) {
+        return {};
+    }
+    background_ = background;
+    textColour_ = text;
+    glyphs_.setColours(background_, textColour_);
+    return coveredRect();
+}
+
+QRect Readout::setVisible(bool visible) {
+    if (visible == visible_) {
+        return {};
+    }
+    visible_ = visible;
+    return place_;
+}
+
+QRect Readout::moveTo(int left) {
+    if (left == place_.left()) {
+        return {};
+    }
+    const QRect before = coveredRect();
+    place_.moveLeft(left);
+    return before | coveredRect();
+}
+
+void Readout::paint(QPainter &painter) {
+    painter.fillRect(place_, background_);
+    // Placed as the line edit places it: centred by the text's width rounded to a whole pixel,
+    // with the text cursor's pixel counted in; a text too wide for the line shows its end.
+    const int lineWidth = place_.width() - 2 * textMargin;
+    const int textWidth = qRound(glyphs_.advance(text_)) + 1;
+    const int offset = textWidth <= lineWidth ? (lineWidth - textWidth) / 2 : lineWidth - textWidth;
+    glyphs_.draw(painter, place_.left() + textMargin + offset, place_.top() + textTop_, text_,
+                 place_);
+}
