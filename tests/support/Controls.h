@@ -19,11 +19,29 @@ template <typename Control = QWidget> Control *control(const QObject &window, co
     return found;
 }
 
-// The scene's notification panel. Asking for the notification to save makes it, as the first
-// tick or the first save of the running clock does.
-inline NotificationPanel *panelOf(SceneWindow &scene) {
-    scene.notificationToSave();
-    return control<NotificationPanel>(scene, "notificationPanel");
+// The scene's notification panel while it shows, or null: it exists only then (a closed one is
+// dropped once the event loop comes round).
+inline NotificationPanel *openPanelOf(const SceneWindow &scene) {
+    for (auto *panel :
+         scene.findChildren<NotificationPanel *>(QStringLiteral("notificationPanel"))) {
+        if (!panel->isHidden()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+inline bool notificationPanelOpen(const SceneWindow &scene) {
+    return openPanelOf(scene) != nullptr;
+}
+
+// The scene's notification panel, which must show; the test program ends at once if it does not.
+inline NotificationPanel *panelOf(const SceneWindow &scene) {
+    NotificationPanel *panel = openPanelOf(scene);
+    if (panel == nullptr) {
+        qFatal("the notification panel is not open");
+    }
+    return panel;
 }
 
 // A sprite of the scene by its name; a name that is not there ends the test program.

@@ -92,6 +92,7 @@ class TestErrorEntryPoints : public QObject {
     void attempt(Entry entry) {
         switch (entry) {
         case Register:
+            sceneWindow->openNotificationPanel();
             QTest::mouseClick(control<QPushButton>(*panelOf(*sceneWindow), "armButton"),
                               Qt::LeftButton);
             break;
@@ -127,7 +128,7 @@ class TestErrorEntryPoints : public QObject {
     void checkStepsAfterTheSave(Entry entry, bool saved) {
         switch (entry) {
         case Register:
-            QCOMPARE(panelOf(*sceneWindow)->isHidden(), saved);
+            QCOMPARE(!notificationPanelOpen(*sceneWindow), saved);
             QCOMPARE(sceneWindow->size(), saved ? QSize(75, 89) : QSize(320, 224));
             break;
         case ConfirmStart:

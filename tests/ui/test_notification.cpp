@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -95,7 +96,13 @@ class TestNotification : public QObject {
 
     std::unique_ptr<ProgramWindows> program;
     SceneWindow *sceneWindow = nullptr;
-    NotificationPanel *panel = nullptr;
+    // The panel, opened as おしらせタイマー opens it where it is not open yet.
+    NotificationPanel *panel() {
+        if (!notificationPanelOpen(*sceneWindow)) {
+            sceneWindow->openNotificationPanel();
+        }
+        return panelOf(*sceneWindow);
+    }
 
     void tickAt(const QDateTime &moment) {
         program->clock.set(moment);
@@ -130,7 +137,6 @@ class TestNotification : public QObject {
         QFile::remove(ProgramWindows::settingsPath());
         program = std::make_unique<ProgramWindows>(noon);
         sceneWindow = &program->sceneWindow;
-        panel = panelOf(*sceneWindow);
         sceneWindow->setTimeSeparator(QStringLiteral(":"));
     }
     void cleanup() {
@@ -143,13 +149,13 @@ class TestNotification : public QObject {
         QCOMPARE(sceneWindow->dateReadout().rect().x(), 3);
         tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
         QCOMPARE(sceneWindow->clockReadout().text(), QStringLiteral("9:5:07"));
-        QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("9:5:07"));
+        QCOMPARE(control<QLabel>(*panel(), "panelClock")->text(), QStringLiteral("9:5:07"));
         QCOMPARE(sceneWindow->dateReadout().rect().x(), -200);
 
         sceneWindow->hideDigitalClock(); // the readout hides, and is written all the same
         tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
         QCOMPARE(sceneWindow->clockReadout().text(), QStringLiteral("10:0:00"));
-        QCOMPARE(control<QLabel>(*panel, "panelClock")->text(), QStringLiteral("10:0:00"));
+        QCOMPARE(control<QLabel>(*panel(), "panelClock")->text(), QStringLiteral("10:0:00"));
     }
 
     // Each row starts from a freshly created program (watching for nothing), runs its events in
@@ -197,8 +203,9 @@ class TestNotification : public QObject {
         }
         QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state), state);
         QCOMPARE(notificationStateText(sceneWindow->notificationToSave().state), stored);
-        QCOMPARE(!panel->isHidden(), panelShown);
-        QCOMPARE(!control<QFrame>(*panel, "firedRow")->isHidden(), firedRowShown);
+        QCOMPARE(notificationPanelOpen(*sceneWindow), panelShown);
+        // The "になりました" row as the panel shows it, now or when it is next opened.
+        QCOMPARE(!control<QFrame>(*panel(), "firedRow")->isHidden(), firedRowShown);
     }
 
     void firesOnceInItsMinute() {
@@ -248,12 +255,12 @@ class TestNotification : public QObject {
         sceneWindow->move(400, 300);
         sceneWindow->openNotificationPanel();
         QCOMPARE(sceneWindow->size(), QSize(320, 224));
-        QVERIFY(!panel->isHidden());
+        QVERIFY(notificationPanelOpen(*sceneWindow));
         QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, {320, 224}));
         sceneWindow->armNotification();
         QCOMPARE(sceneWindow->pos(), QPoint(400, 300));
         QCOMPARE(sceneWindow->size(), QSize(75, 89));
-        QVERIFY(panel->isHidden());
+        QVERIFY(!notificationPanelOpen(*sceneWindow));
     }
 
     // Once the panel has been opened, START still keeps the place the user moved the clock to
@@ -278,7 +285,7 @@ class TestNotification : public QObject {
         QVERIFY(sceneWindow->isHidden());
         QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
                  QStringLiteral("ONN"));
-        QVERIFY(!control<QFrame>(*panel, "firedRow")->isHidden());
+        QVERIFY(!control<QFrame>(*panel(), "firedRow")->isHidden());
         sceneWindow->move(10, 10);
         sceneWindow->show();
         QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, sceneWindow->size()));
@@ -342,22 +349,22 @@ class TestNotification : public QObject {
         QFETCH(QString, hour);
         QFETCH(QString, minute);
         for (const auto &[box, typed] :
-             {std::pair{control<QComboBox>(*panel, "hourBox"), typedHour},
-              std::pair{control<QComboBox>(*panel, "minuteBox"), typedMinute}}) {
+             {std::pair{control<QComboBox>(*panel(), "hourBox"), typedHour},
+              std::pair{control<QComboBox>(*panel(), "minuteBox"), typedMinute}}) {
             box->lineEdit()->clear();
             QTest::keyClicks(box->lineEdit(), typed);
         }
         sceneWindow->armNotification();
         QCOMPARE(sceneWindow->watchedNotification().hour, hour);
         QCOMPARE(sceneWindow->watchedNotification().minute, minute);
-        QCOMPARE(control<QComboBox>(*panel, "hourBox")->currentText(), hour);
+        QCOMPARE(control<QComboBox>(*panel(), "hourBox")->currentText(), hour);
         QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
     }
 
     void numberBoxesListTheirWholeRange() {
-        QCOMPARE(itemsOf(*control<QComboBox>(*panel, "hourBox")), numbersUpTo(23));
-        QCOMPARE(itemsOf(*control<QComboBox>(*panel, "minuteBox")), numbersUpTo(59));
+        QCOMPARE(itemsOf(*control<QComboBox>(*panel(), "hourBox")), numbersUpTo(23));
+        QCOMPARE(itemsOf(*control<QComboBox>(*panel(), "minuteBox")), numbersUpTo(59));
     }
 
     // A box takes what is typed into it exactly when it is one or two digits within its range.
@@ -383,8 +390,8 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(bool, taken);
-        QLineEdit *edit = (box == "hour" ? control<QComboBox>(*panel, "hourBox")
-                                         : control<QComboBox>(*panel, "minuteBox"))
+        QLineEdit *edit = (box == "hour" ? control<QComboBox>(*panel(), "hourBox")
+                                         : control<QComboBox>(*panel(), "minuteBox"))
                               ->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, typed);
@@ -414,8 +421,8 @@ class TestNotification : public QObject {
         QFETCH(int, refused);
         QFETCH(int, digit);
         QFETCH(QString, text);
-        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel, "hourBox")
-                                           : control<QComboBox>(*panel, "minuteBox");
+        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel(), "hourBox")
+                                           : control<QComboBox>(*panel(), "minuteBox");
         QLineEdit *edit = numbers->lineEdit();
         sceneWindow->openNotificationPanel();
         sceneWindow->show();
@@ -455,8 +462,8 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, highlighted);
-        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel, "hourBox")
-                                           : control<QComboBox>(*panel, "minuteBox");
+        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel(), "hourBox")
+                                           : control<QComboBox>(*panel(), "minuteBox");
         if (!typed.isEmpty()) {
             numbers->lineEdit()->clear();
             QTest::keyClicks(numbers->lineEdit(), typed);
@@ -508,15 +515,45 @@ class TestNotification : public QObject {
             calendar.close();
         });
         sceneWindow->pickNoteDate();
-        QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2025年2月28日"));
+        QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
+                 QStringLiteral("2025年2月28日"));
         QVERIFY(calendar.isHidden());
+    }
+
+    // START while the calendar of 日付変更 waits closes the panel; the click on 日付変更 is still
+    // on the panel's button, which must outlive it. The picked date goes where the panel keeps it.
+    void startWhileTheDateIsPickedClosesThePanelAfterwards() {
+        program->clock.set(QDateTime(QDate(2025, 1, 31), QTime(8, 0, 0)));
+        sceneWindow->show();
+        QPushButton *pickDate = control<QPushButton>(*panel(), "pickDateButton");
+        CalendarWindow &calendar = program->calendar();
+        QPointer<NotificationPanel> panelOnScreen = panelOf(*sceneWindow);
+        QTimer::singleShot(0, &calendar, [this, &calendar, panelOnScreen] {
+            [&] {
+                QVERIFY(QTest::qWaitForWindowActive(&calendar));
+                sceneWindow->armNotification();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(panelOnScreen); // still there while its button's click goes on
+                QTest::mouseClick(control<QPushButton>(calendar, "nextMonthButton"),
+                                  Qt::LeftButton);
+            }();
+            calendar.close();
+        });
+        QTest::mouseClick(pickDate, Qt::LeftButton);
+        QVERIFY(!notificationPanelOpen(*sceneWindow));
+        QCOMPARE(sceneWindow->notificationToSave().noteDate, QStringLiteral("2025年2月28日"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!panelOnScreen);
+        QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
+                 QStringLiteral("2025年2月28日"));
     }
 
     void todaySetsTheDateLabelWithoutSaving() {
         program->clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0, 0)));
-        control<QLabel>(*panel, "noteDateLabel")->setText(QStringLiteral("2020年1月1日"));
+        control<QLabel>(*panel(), "noteDateLabel")->setText(QStringLiteral("2020年1月1日"));
         sceneWindow->noteToday();
-        QCOMPARE(control<QLabel>(*panel, "noteDateLabel")->text(), QStringLiteral("2024年3月7日"));
+        QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
+                 QStringLiteral("2024年3月7日"));
         QCOMPARE(program->saves(), 0);
     }
 
@@ -540,7 +577,7 @@ class TestNotification : public QObject {
     void panelControlsAtTheirPlaces() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QCOMPARE(control(*panel, qPrintable(name))->geometry(), geometry);
+        QCOMPARE(control(*panel(), qPrintable(name))->geometry(), geometry);
     }
 };
 

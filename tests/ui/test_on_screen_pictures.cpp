@@ -93,7 +93,9 @@ class TestOnScreenPictures : public QObject {
         }
         case Backdrop::NotificationField:
             program.sceneWindow.show();
+            program.sceneWindow.openNotificationPanel();
             NotificationPanel *panel = panelOf(program.sceneWindow);
+            panel->hide(); // the panel itself, from here on, as it hides and shows
             shown = panel;
             picture = [panel] { return panel->grassField().picture; };
             break;

@@ -9,10 +9,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -257,7 +259,7 @@ class TestSceneCommands : public QObject {
                                             std::pair{"hideDigitalClock", QSize(75, 74)}}) {
             choose(command);
             QCOMPARE(form->size(), size);
-            QVERIFY(!panelOf(*form)->isHidden());
+            QVERIFY(notificationPanelOpen(*form));
             form->sceneTick();
             QCOMPARE(form->size(), size);
         }
@@ -290,17 +292,33 @@ class TestSceneCommands : public QObject {
         QCOMPARE(windows->saves(), 0);
     }
 
-    // The notification panel is not made with the window: the first tick makes it, after the
-    // first window is on the screen, with the day's date on it.
-    void notificationPanelIsMadeAtTheFirstTick() {
+    // The notification panel exists only while it shows: the ticks do not make it; opened, it
+    // shows the last tick's time and the day's date; closed, it is gone once the event loop comes
+    // round, and opened again it shows what it showed before.
+    void notificationPanelExistsOnlyWhileItShows() {
         ProgramWindows fresh(aprilMorning);
-        QVERIFY(!fresh.sceneWindow.findChild<QWidget *>(QStringLiteral("notificationPanel")));
-        fresh.sceneWindow.clockTick();
-        QVERIFY(fresh.sceneWindow.findChild<QWidget *>(QStringLiteral("notificationPanel")));
-        QVERIFY(panelOf(fresh.sceneWindow)->isHidden());
-        QCOMPARE(control<QLabel>(*panelOf(fresh.sceneWindow), "panelClock")->text(),
-                 QStringLiteral("9:30:00"));
-        QCOMPARE(control<QLabel>(*panelOf(fresh.sceneWindow), "noteDateLabel")->text(),
+        SceneWindow &scene = fresh.sceneWindow;
+        scene.sceneTick();
+        scene.clockTick();
+        QVERIFY(!scene.findChild<QWidget *>(QStringLiteral("notificationPanel")));
+
+        scene.openNotificationPanel();
+        QCOMPARE(control<QLabel>(*panelOf(scene), "panelClock")->text(), QStringLiteral("9:30:00"));
+        QCOMPARE(control<QLabel>(*panelOf(scene), "noteDateLabel")->text(),
+                 dateLabel(aprilMorning.date()));
+        control<QComboBox>(*panelOf(scene), "hourBox")->setEditText(QStringLiteral("07"));
+        control<QComboBox>(*panelOf(scene), "minuteBox")->setEditText(QStringLiteral("5"));
+        QTest::mouseClick(control<QPushButton>(*panelOf(scene), "armButton"), Qt::LeftButton);
+        QVERIFY(!notificationPanelOpen(scene));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!scene.findChild<QWidget *>(QStringLiteral("notificationPanel")));
+
+        scene.openNotificationPanel();
+        QCOMPARE(control<QComboBox>(*panelOf(scene), "hourBox")->currentText(),
+                 QStringLiteral("7"));
+        QCOMPARE(control<QComboBox>(*panelOf(scene), "minuteBox")->currentText(),
+                 QStringLiteral("5"));
+        QCOMPARE(control<QLabel>(*panelOf(scene), "noteDateLabel")->text(),
                  dateLabel(aprilMorning.date()));
     }
 

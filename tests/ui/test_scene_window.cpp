@@ -85,9 +85,9 @@ class TestSceneWindow : public QObject {
         QCOMPARE(form->framePieces()[0].topLeft(), QPoint(0, 72));
         QCOMPARE(form->framePieces()[1].topLeft(), QPoint(72, 0));
         QCOMPARE(form->frameColour(), QColor(255, 251, 240));
-        QVERIFY(panelOf(*form)->isHidden());
-        QCOMPARE(control<QLabel>(*panelOf(*form), "noteDateLabel")->text(),
-                 QStringLiteral("2024年4月9日"));
+        // The notification panel is made only when it opens, with the date of the window's making.
+        QVERIFY(!form->findChild<NotificationPanel *>());
+        QCOMPARE(form->notificationToSave().noteDate, QStringLiteral("2024年4月9日"));
         QCOMPARE(std::make_tuple(form->counters().by, form->counters().sora, form->counters().ufo,
                                  form->counters().karas),
                  std::make_tuple(0, 0, 100, 100));
@@ -119,8 +119,7 @@ class TestSceneWindow : public QObject {
         QCOMPARE(form->size(), QSize(75, 75));
         QVERIFY(!form->clockReadout().isVisible());
         QVERIFY(!form->dateReadout().isVisible());
-        panelOf(*form)->show();
-        form->resize(320, 224);
+        form->openNotificationPanel();
         form->sceneTick();
         QCOMPARE(form->size(), QSize(320, 224));
     }
@@ -128,6 +127,7 @@ class TestSceneWindow : public QObject {
     void tickGivesTheWalkerAndThePanelCopyTheHourPicture() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(13, 5, 0)));
         form->sceneTick();
+        form->openNotificationPanel();
         const Sprite &walker = sprite(*form, "walker");
         QCOMPARE(walker.picture, ScenePictures::instance().walkerB[1]);
         QCOMPARE(walker.top, 25);

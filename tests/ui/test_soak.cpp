@@ -45,7 +45,6 @@ class TestSoak : public QObject {
         const QDateTime midnight(QDate(2024, 6, 1), QTime(0, 0, 0));
         ProgramWindows program(midnight);
         SceneWindow &sceneWindow = program.sceneWindow;
-        NotificationPanel &panel = *panelOf(sceneWindow);
         // Quiet: the recording player keeps every sound asked of it, which would count as growth.
         control<QCheckBox>(program.settingsWindow, "voiceBox")->setChecked(false);
         sceneWindow.armNotification(); // START: the scene shows at its compact size
@@ -59,6 +58,7 @@ class TestSoak : public QObject {
             {8 * 3600, [&] { sceneWindow.openNotificationPanel(); }},
             {8 * 3600 + 5,
              [&] {
+                 NotificationPanel &panel = *panelOf(sceneWindow);
                  control<QComboBox>(panel, "hourBox")->setEditText(QStringLiteral("9"));
                  control<QComboBox>(panel, "minuteBox")->setEditText(QStringLiteral("0"));
                  sceneWindow.armNotification();
@@ -92,7 +92,7 @@ class TestSoak : public QObject {
                 if (second == 9 * 3600) {
                     QCOMPARE(notificationStateText(sceneWindow.watchedNotification().state),
                              QStringLiteral("ONN"));
-                    QVERIFY(!control<QFrame>(panel, "firedRow")->isHidden());
+                    QVERIFY(!control<QFrame>(*panelOf(sceneWindow), "firedRow")->isHidden());
                 }
                 if (second == 10 * 3600) {
                     residentAfterWarmUp = residentKilobytes();

@@ -25,6 +25,7 @@ class TestTextFit : public QObject {
         RecordingSoundPlayer player;
         PlainSettings settings;
         SceneWindow sceneWindow(clock, settings);
+        sceneWindow.openNotificationPanel();
         SettingsWindow settingsWindow(sceneWindow, player, clock, QString(), QStringList());
         CalendarWindow calendar(clock);
         for (const QWidget *window : {static_cast<const QWidget *>(&sceneWindow),
@@ -42,6 +43,7 @@ class TestTextFit : public QObject {
         FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
         PlainSettings settings;
         SceneWindow sceneWindow(clock, settings);
+        sceneWindow.openNotificationPanel();
         for (QComboBox *box : {control<QComboBox>(*panelOf(sceneWindow), "hourBox"),
                                control<QComboBox>(*panelOf(sceneWindow), "minuteBox")}) {
             QLineEdit *edit = box->lineEdit();

@@ -1,6 +1,5 @@
 #include "ui/notify/NotificationPanel.h"
 
-#include "core/notify/NotificationRules.h"
 #include "ui/EmbeddedPicture.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
@@ -106,10 +105,9 @@ void NotificationPanel::setWalker(const QImage &picture, int top) {
     }
 }
 
-std::pair<QString, QString> NotificationPanel::tidyArmedTime() {
-    hourBox_->setEditText(armedNumberText(hourBox_->currentText(), QStringLiteral("12")));
-    minuteBox_->setEditText(armedNumberText(minuteBox_->currentText(), QStringLiteral("0")));
-    return {hourBox_->currentText(), minuteBox_->currentText()};
+void NotificationPanel::setTime(const QString &hour, const QString &minute) {
+    hourBox_->setEditText(hour);
+    minuteBox_->setEditText(minute);
 }
 
 QString NotificationPanel::hourText() const {
@@ -130,6 +128,10 @@ void NotificationPanel::setNoteDate(const QString &date) {
 
 void NotificationPanel::showFiredRow(bool shown) {
     firedRow_->setVisible(shown);
+}
+
+bool NotificationPanel::firedRowShown() const {
+    return !firedRow_->isHidden();
 }
 
 void NotificationPanel::showEvent(QShowEvent *event) {

@@ -5,14 +5,14 @@
 
 #include <QFrame>
 #include <functional>
-#include <utility>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 // The notification panel: it fills the scene window while a notification is being set or has
-// fired. Its two pictures are painted on its own surface, beneath its child controls.
+// fired, and exists only then. Its two pictures are painted on its own surface, beneath its child
+// controls.
 class NotificationPanel final : public Guarded<QFrame> {
   public:
     NotificationPanel(QWidget *parent, const QString &noteDate);
@@ -29,14 +29,14 @@ class NotificationPanel final : public Guarded<QFrame> {
     const Sprite &walkerCopy() const { return walkerCopy_; }
     const Sprite &grassField() const { return grassField_; }
 
-    // The hour and the minute as the boxes arm with them, written back into the boxes.
-    std::pair<QString, QString> tidyArmedTime();
+    void setTime(const QString &hour, const QString &minute);
     QString hourText() const;
     QString minuteText() const;
     QString noteDate() const;
     void setNoteDate(const QString &date);
     // The "になりました" row with its OK, shown while a notification that fired waits.
     void showFiredRow(bool shown);
+    bool firedRowShown() const;
 
   protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,7 @@
 // The notification operations of the scene window: open the panel, arm, acknowledge, and the
 // date label's two buttons. The firing itself is a step of the clock tick.
 #include "core/Clock.h"
+#include "core/notify/NotificationRules.h"
 #include "core/scene/TimeTexts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WindowStacking.h"
@@ -11,23 +12,31 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <tuple>
 
 void SceneWindow::openNotificationPanel() {
     rememberPlace();
-    notificationPanel_->show();
+    showNotificationPanel();
     setClientSize(320, 224);
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
 }
 
 void SceneWindow::armNotification() {
-    std::tie(watched_.hour, watched_.minute) = notificationPanel_->tidyArmedTime();
+    // The boxes arm with plain numbers, and show them from then on.
+    const bool panelWasShown = notificationPanelShown();
+    keepPanelFields();
+    panelFields_.hour = armedNumberText(panelFields_.hour, QStringLiteral("12"));
+    panelFields_.minute = armedNumberText(panelFields_.minute, QStringLiteral("0"));
+    if (panelWasShown) {
+        notificationPanel_->setTime(panelFields_.hour, panelFields_.minute);
+    }
+    watched_.hour = panelFields_.hour;
+    watched_.minute = panelFields_.minute;
     savedState_ = NotificationState::Armed;
     watched_.state = NotificationState::Armed;
     // Only the panel's own 登録 brings the clock back: START keeps the place the user gave it
     // since the panel last closed.
-    if (!notificationPanel_->isHidden()) {
+    if (panelWasShown) {
         returnToRememberedPlace();
     }
     settingsWindow_->saveSettings();
@@ -46,7 +55,7 @@ void SceneWindow::armNotification() {
         setClientSize(75, 74);
         setReadoutsVisible(false, dateReadout_.isVisible());
     }
-    notificationPanel_->hide();
+    closeNotificationPanel();
     raiseIntoTopmostBand(*settingsWindow_);
     raiseIntoTopmostBand(*this);
 }
@@ -59,8 +68,8 @@ void SceneWindow::acknowledgeNotification() {
         setClientSize(75, 75);
         setReadoutsVisible(false, dateReadout_.isVisible());
     }
-    notificationPanel_->hide();
-    notificationPanel_->showFiredRow(false);
+    closeNotificationPanel();
+    panelFields_.firedRowShown = false;
     savedState_ = NotificationState::Off;
     returnToRememberedPlace();
     settingsWindow_->saveSettings();
@@ -68,8 +77,11 @@ void SceneWindow::acknowledgeNotification() {
 }
 
 Notification SceneWindow::notificationToSave() {
-    return Notification{notificationPanel_->hourText(), notificationPanel_->minuteText(),
-                        notificationPanel_->noteDate(), savedState_};
+    if (notificationPanelShown()) {
+        return Notification{notificationPanel_->hourText(), notificationPanel_->minuteText(),
+                            notificationPanel_->noteDate(), savedState_};
+    }
+    return Notification{panelFields_.hour, panelFields_.minute, panelFields_.noteDate, savedState_};
 }
 
 void SceneWindow::returnToRememberedPlace() {
@@ -81,13 +93,28 @@ void SceneWindow::returnToRememberedPlace() {
 void SceneWindow::pickNoteDate() {
     raiseIntoTopmostBand(*this);
     raiseIntoTopmostBand(calendar_());
+    // The panel stays while the calendar waits, even if START closes it meanwhile: this click is
+    // still on its button.
+    pickingNoteDate_ = true;
     calendar_().showModally();
-    notificationPanel_->setNoteDate(calendar_().pickedDateLabel());
+    pickingNoteDate_ = false;
+    setNoteDate(calendar_().pickedDateLabel());
+    if (!notificationPanelShown()) {
+        closeNotificationPanel();
+    }
     raiseIntoTopmostBand(calendar_());
     raiseIntoTopmostBand(*this);
 }
 
 void SceneWindow::noteToday() {
-    notificationPanel_->setNoteDate(dateLabel(clock_.now().date()));
+    setNoteDate(dateLabel(clock_.now().date()));
     QApplication::beep();
+}
+
+void SceneWindow::setNoteDate(const QString &date) {
+    if (notificationPanelShown()) {
+        notificationPanel_->setNoteDate(date);
+    } else {
+        panelFields_.noteDate = date;
+    }
 }

@@ -12,7 +12,9 @@ void SceneWindow::clockTick() {
     const QTime now = clock_.now().time();
     const QString clock = clockText(now, timeSeparator_);
     repaintArea(clockReadout_.setText(clock));
-    notificationPanel_->setClockText(clock);
+    if (notificationPanel_) {
+        notificationPanel_->setClockText(clock);
+    }
     repaintArea(dateReadout_.moveTo(-200));
     if (notificationFires(hourText(now), minuteText(now), watched_)) {
         fireNotification();
@@ -22,8 +24,7 @@ void SceneWindow::clockTick() {
 void SceneWindow::fireNotification() {
     rememberPlace();
     setClientSize(320, 224);
-    notificationPanel_->show();
-    notificationPanel_->showFiredRow(true);
+    showNotificationPanel().showFiredRow(true);
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
     watched_.state = NotificationState::Fired;

@@ -23,7 +23,7 @@ void SceneWindow::sceneTick() {
     input.clockHidden = settings_->clockHidden();
     input.seasonFixed = settings_->seasonFixed();
     input.checkedSeason = settings_->checkedSeason();
-    input.panelShown = !notificationPanel_->isHidden();
+    input.panelShown = notificationPanelShown();
 
     const SceneStepResult result = SceneStep(input, counters_);
     counters_ = result.counters;
@@ -85,7 +85,10 @@ void SceneWindow::applySceneOutput(const SceneOutput &out) {
     walker_->picture = frames[out.walkerCapHour];
     walker_->left = out.walkerLeft;
     walker_->top = out.walkerTop;
-    notificationPanel_->setWalker(walker_->picture, out.panelWalkerTop);
+    panelWalkerTop_ = out.panelWalkerTop;
+    if (notificationPanel_) {
+        notificationPanel_->setWalker(walker_->picture, panelWalkerTop_);
+    }
 
     shadowMedium_->visible = out.mediumShadowVisible;
     shadowShort_->visible = out.shortShadowVisible;

@@ -46,7 +46,7 @@ SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidg
 
     createSprites();
     dateReadout_.setText(QStringLiteral("12:55:51"));
-    notificationPanel_ = OnDemand<NotificationPanel>([this] { return makeNotificationPanel(); });
+    panelFields_.noteDate = dateLabel(clock_.now().date());
 
     createMenu();
     createTrayIcon();
@@ -169,11 +169,29 @@ void SceneWindow::createTrayIcon() {
     QTimer::singleShot(0, trayIcon_, &QSystemTrayIcon::show);
 }
 
-// The panel stays hidden until a notification is set or fires, and its number boxes and texts
-// are the costliest part of the window to make: it is made at its first use, which the first
-// tick brings, after the first window is on the screen.
+// The panel's number boxes, texts and pictures are the costliest part of the window, and most days
+// it never shows: it is made when it opens and dropped when it closes.
+NotificationPanel &SceneWindow::showNotificationPanel() {
+    if (notificationPanelShown()) {
+        return *notificationPanel_;
+    }
+    if (!notificationPanel_) {
+        notificationPanel_ = makeNotificationPanel();
+    }
+    NotificationPanel &panel = *notificationPanel_;
+    panel.setNoteDate(panelFields_.noteDate);
+    panel.setTime(panelFields_.hour, panelFields_.minute);
+    panel.showFiredRow(panelFields_.firedRowShown);
+    panel.setWalker(walker_->picture, panelWalkerTop_);
+    if (!clockReadout_.text().isEmpty()) {
+        panel.setClockText(clockReadout_.text());
+    }
+    panel.show();
+    return panel;
+}
+
 std::unique_ptr<NotificationPanel> SceneWindow::makeNotificationPanel() {
-    auto panel = std::make_unique<NotificationPanel>(this, dateLabel(clock_.now().date()));
+    auto panel = std::make_unique<NotificationPanel>(this, panelFields_.noteDate);
     panel->raise();
     // The panel keeps the pointer to itself: a press or a release on it must not drag the window,
     // save or open the menu, nor a movement over it hop the window, through the sprites beneath.
@@ -181,6 +199,29 @@ std::unique_ptr<NotificationPanel> SceneWindow::makeNotificationPanel() {
     panel->setCommands({[this] { armNotification(); }, [this] { acknowledgeNotification(); },
                         [this] { pickNoteDate(); }, [this] { noteToday(); }});
     return panel;
+}
+
+void SceneWindow::keepPanelFields() {
+    if (notificationPanelShown()) {
+        panelFields_ = {notificationPanel_->hourText(), notificationPanel_->minuteText(),
+                        notificationPanel_->noteDate(), notificationPanel_->firedRowShown()};
+    }
+}
+
+void SceneWindow::closeNotificationPanel() {
+    if (notificationPanelShown()) {
+        keepPanelFields();
+        notificationPanel_->hide();
+    }
+    // Its own button may be what closes it: it goes once that click is over, and not while the
+    // calendar that one of its buttons opened still waits.
+    if (notificationPanel_ && !pickingNoteDate_) {
+        notificationPanel_.release()->deleteLater();
+    }
+}
+
+bool SceneWindow::notificationPanelShown() const {
+    return notificationPanel_ && !notificationPanel_->isHidden();
 }
 
 const Sprite *SceneWindow::spriteAt(QPoint point) const {

@@ -3,7 +3,6 @@
 #include "core/notify/Notification.h"
 #include "core/scene/SceneStep.h"
 #include "ui/GuardedWidget.h"
-#include "ui/OnDemand.h"
 #include "ui/scene/Readout.h"
 #include "ui/scene/SceneDamage.h"
 #include "ui/scene/Sprite.h"
@@ -103,7 +102,12 @@ class SceneWindow final : public GuardedWidget {
     void createSprites();
     void createMenu();
     void createTrayIcon();
+    NotificationPanel &showNotificationPanel();
     std::unique_ptr<NotificationPanel> makeNotificationPanel();
+    void keepPanelFields();
+    void closeNotificationPanel();
+    bool notificationPanelShown() const;
+    void setNoteDate(const QString &date);
     void saveBeforeClosing();
     void applySceneOutput(const SceneOutput &out);
     void repaintChangedSprites();
@@ -145,7 +149,17 @@ class SceneWindow final : public GuardedWidget {
 
     QColor frameColour_;
     Readout clockReadout_, dateReadout_;
-    OnDemand<NotificationPanel> notificationPanel_;
+    // The panel exists only while it shows; what it shows is kept here in between.
+    std::unique_ptr<NotificationPanel> notificationPanel_;
+    struct PanelFields {
+        QString hour = QStringLiteral("12");
+        QString minute = QStringLiteral("0");
+        QString noteDate;
+        bool firedRowShown = false;
+    };
+    PanelFields panelFields_;
+    int panelWalkerTop_ = 0;
+    bool pickingNoteDate_ = false;
     QMenu *menu_;
     QSystemTrayIcon *trayIcon_;
     QTimer *sceneTimer_, *clockTimer_;
