@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Sets the running clock beside `xclock -digital -update 1` and a bare Qt window that shows one
-# Japanese label, and prints medians over a few rounds as Markdown tables. The same bare window
-# with its label set every second shows the least that a Qt Widgets readout costs.
+# Sets the running clock beside `xclock -digital -update 1`, a bare Qt window that shows one
+# Japanese label, and the floor program (bench_floor_window: the clock's scene and readout drawn
+# by one QWindow with a backing store, no widgets), and prints medians over a few rounds as
+# Markdown tables. The same bare window with its label set every second shows the least that a
+# Qt Widgets readout costs. During each client's CPU window bench_damage_count counts the visible
+# updates on its display, so that the CPU and the wake-ups are also told per visible update.
 #
 #   bench/side-by-side.sh [--rounds N] [--window SECONDS] [--settle SECONDS] [--launches N]
 #
 #   --rounds    rounds to take the medians over (3)
-#   --window    length of the CPU and wake-up window (60 s)
+#   --window    length of the CPU, wake-up and visible-update window (60 s)
 #   --settle    time from a client's steady state to its memory reading and its window (10 s)
 #   --launches  start-ups timed per client and round (5)
+#
+# The goals: client+server CPU at most 1.05 times the floor program's; CPU per visible update at
+# most xclock's; at most one wake-up (voluntary context switch) per visible update; private memory
+# (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) at most 1.2 times the bare window's;
+# start-up at most 1.2 times the bare window's.
 #
 # Each client runs alone on its own Xvfb display without a window manager, so that its X server's
 # CPU time is the server's work for that client alone, and so that the root window reports the
@@ -35,7 +43,7 @@ while (($#)); do
     --settle) settle=$2 ;;
     --launches) launches=$2 ;;
     -h | --help)
-        sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -53,7 +61,8 @@ if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build build --parallel 2 \
-    --target tekuteku tekuteku_sounds bench_first_map bench_bare_window >/dev/null
+    --target tekuteku tekuteku_sounds bench_first_map bench_bare_window bench_floor_window \
+    bench_damage_count >/dev/null
 
 work=$(mktemp -d /tmp/tekuteku-side-by-side.XXXXXX)
 # Clients are children of their bench_first_map, not of this shell: each is ended on the way out
@@ -84,18 +93,21 @@ printf '%s\r\n' 0 0 0 1 1 0 0 15793151 '' 12 0 '' OFF >"$clock_folder/set.DATA"
 
 first_map=$root/build/bench/bench_first_map
 bare_window=$root/build/bench/bench_bare_window
-clients=(clock xclock bare ticking)
+damage_count=$root/build/bench/bench_damage_count
+clients=(clock xclock bare ticking floor)
 declare -A command_of=(
     [clock]="$clock_folder/tekuteku"
     [xclock]="xclock -digital -update 1"
     [bare]="$bare_window"
     [ticking]="$bare_window --tick"
+    [floor]="$root/build/bench/bench_floor_window"
 )
 declare -A title_of=(
     [clock]="our program (tekuteku)"
     [xclock]="xclock -digital -update 1"
     [bare]="bare Qt window (QLabel)"
     [ticking]="bare Qt window, label set every second"
+    [floor]="floor program (QWindow + QBackingStore)"
 )
 
 # A desktop-neutral environment, the same for every client: no theme, scale or session bus of
@@ -196,17 +208,27 @@ voluntary_switches() {
         awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
 }
 status_kb() { awk -v key="$2:" '$1 == key { print $2 }' /proc/"$1"/status; }
+# Memory that is the client's own: what its threads wrote and what it alone maps, without the
+# shared libraries' pages that other programs share.
+private_kb() {
+    awk '$1 == "Private_Clean:" || $1 == "Private_Dirty:" { s += $2 } END { print s + 0 }' \
+        /proc/"$1"/smaps_rollup
+}
 
 record() { # client metric value
     echo "$3" >>"$work/$1.$2"
 }
 
-# One client's steady run, in the background: memory after the settle time, then CPU and wake-ups
-# over the window, then the peak memory.
+# One client's steady run, in the background: memory after the settle time, then CPU, wake-ups
+# and visible updates over the window, then the peak memory. Per-update figures are kept only for
+# clients that update their window at all.
 measure_steady() {
-    local name=$1 pid=$2 server=$3
+    local name=$1 pid=$2 server=$3 display=$4
     sleep "$settle"
     record "$name" rss "$(status_kb "$pid" VmRSS)"
+    record "$name" private "$(private_kb "$pid")"
+    DISPLAY=$display "$damage_count" "$window" >"$work/$name.count" &
+    local counter=$!
     local cpu0 server0 switches0
     cpu0=$(cpu_seconds "$pid")
     server0=$(cpu_seconds "$server")
@@ -216,6 +238,16 @@ measure_steady() {
     cpu1=$(cpu_seconds "$pid")
     server1=$(cpu_seconds "$server")
     switches1=$(voluntary_switches "$pid")
+    wait "$counter"
+    local updates
+    updates=$(awk '$1 == "updates" { print $2 }' "$work/$name.count")
+    record "$name" updates "$(awk -v n="$updates" -v w="$window" 'BEGIN { print n * 60 / w }')"
+    if ((updates > 0)); then
+        record "$name" cpu_per_update "$(awk -v a="$cpu0" -v b="$cpu1" -v c="$server0" \
+            -v d="$server1" -v n="$updates" 'BEGIN { print ((b - a) + (d - c)) / n }')"
+        record "$name" wakeups_per_update "$(awk -v a="$switches0" -v b="$switches1" \
+            -v n="$updates" 'BEGIN { print (b - a) / n }')"
+    fi
     record "$name" hwm "$(status_kb "$pid" VmHWM)"
     record "$name" client_cpu "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { print b - a }')"
     record "$name" server_cpu "$(awk -v a="$server0" -v b="$server1" 'BEGIN { print b - a }')"
@@ -274,7 +306,7 @@ for ((round = 1; round <= rounds; round++)); do
         if [ "$name" = clock ]; then
             start_scene "${display_of[$name]}"
         fi
-        measure_steady "$name" "$client_pid" "${server_of[$name]}" &
+        measure_steady "$name" "$client_pid" "${server_of[$name]}" "${display_of[$name]}" &
         steady_pids+=($!)
         client_pids+=("$client_pid")
         helper_pids+=("$helper_pid")
@@ -308,30 +340,49 @@ fixed() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g ? "met" : "not met") }'; }
 
+# A figure kept only for some clients (the per-update ones) reads "-" for the others.
+median_or_dash() { # client metric digits [scale]
+    if [ -s "$work/$1.$2" ]; then
+        fixed "$(awk -v v="$(median "$1" "$2")" -v s="${4:-1}" 'BEGIN { print v * s }')" "$3"
+    else
+        echo -
+    fi
+}
+
 echo
-echo "Medians of $rounds rounds; CPU and wake-ups over ${window} s from ${settle} s after the"
-echo "steady state (the clock: after START and its confirmation); memory at ${settle} s, peak at"
-echo "the end of the window; start-up from fork to the first window mapped ($launches launches a"
-echo "round). $(nproc) cores, load average $load_before before and $load_after after."
+echo "Medians of $rounds rounds; CPU, wake-ups and visible updates over ${window} s from ${settle} s"
+echo "after the steady state (the clock: after START and its confirmation); memory at ${settle} s,"
+echo "peak at the end of the window; start-up from fork to the first window mapped ($launches"
+echo "launches a round). $(nproc) cores, load average $load_before before and $load_after after."
 echo
-echo "| client | client CPU s | X server CPU s | client+server CPU s | wakeups/min | RSS after ${settle} s MiB | peak RSS MiB | start-up ms |"
-echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+echo "| client | client CPU s | X server CPU s | client+server CPU s | wakeups/min | visible updates/min | CPU ms per update | wakeups per update | private after ${settle} s MiB | RSS after ${settle} s MiB | peak RSS MiB | start-up ms |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
 for name in "${clients[@]}"; do
-    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "${title_of[$name]}" \
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "${title_of[$name]}" \
         "$(fixed "$(median "$name" client_cpu)" 3)" "$(fixed "$(median "$name" server_cpu)" 3)" \
         "$(fixed "$(median "$name" both_cpu)" 3)" "$(fixed "$(median "$name" wakeups)" 0)" \
+        "$(fixed "$(median "$name" updates)" 0)" \
+        "$(median_or_dash "$name" cpu_per_update 3 1000)" \
+        "$(median_or_dash "$name" wakeups_per_update 2)" \
+        "$(mib "$(median "$name" private)")" \
         "$(mib "$(median "$name" rss)")" "$(mib "$(median "$name" hwm)")" \
         "$(fixed "$(median "$name" startup)" 1)"
 done
 
-cpu_ratio=$(ratio "$(median clock both_cpu)" "$(median xclock both_cpu)")
+# Over the same window for every client, CPU per minute compares as CPU over the window.
+floor_ratio=$(ratio "$(median clock both_cpu)" "$(median floor both_cpu)")
+per_update_ratio=$(ratio "$(median clock cpu_per_update)" "$(median xclock cpu_per_update)")
+wakeups_per_update=$(fixed "$(median clock wakeups_per_update)" 2)
+private_ratio=$(ratio "$(median clock private)" "$(median bare private)")
 rss_ratio=$(ratio "$(median clock rss)" "$(median bare rss)")
 startup_ratio=$(ratio "$(median clock startup)" "$(median bare startup)")
 echo
 echo "| goal | ratio | limit | |"
 echo "| --- | ---: | ---: | --- |"
-echo "| client+server CPU, our program / xclock -digital | $cpu_ratio | 1.5 | $(verdict "$cpu_ratio" 1.5) |"
-echo "| RSS after ${settle} s, our program / bare Qt window | $rss_ratio | 1.1 | $(verdict "$rss_ratio" 1.1) |"
+echo "| client+server CPU per minute, our program / floor program | $floor_ratio | 1.05 | $(verdict "$floor_ratio" 1.05) |"
+echo "| client+server CPU per visible update, our program / xclock -digital | $per_update_ratio | 1.0 | $(verdict "$per_update_ratio" 1.0) |"
+echo "| wakeups per visible update, our program | $wakeups_per_update | 1.0 | $(verdict "$wakeups_per_update" 1.0) |"
+echo "| private memory after ${settle} s, our program / bare Qt window (resident: $rss_ratio) | $private_ratio | 1.2 | $(verdict "$private_ratio" 1.2) |"
 echo "| start-up to the first window, our program / bare Qt window | $startup_ratio | 1.2 | $(verdict "$startup_ratio" 1.2) |"
 
 echo

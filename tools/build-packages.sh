@@ -7,7 +7,7 @@ build_packages=(
     libpulse-dev libsndfile1-dev pulseaudio
     fonts-noto-cjk fonts-wine fonts-ipafont-gothic
     qt6-translations-l10n locales
-    libbenchmark-dev libxcb1-dev
+    libbenchmark-dev libxcb1-dev libxcb-damage0-dev
     xvfb xauth xdotool x11-utils faketime openbox trayer
     appstream desktop-file-utils
     dpkg-dev lintian file strace
