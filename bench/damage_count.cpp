@@ -22,6 +22,8 @@
 //
 // The counter's own events and requests cost the X server a little CPU, alike on every display
 // it watches; the pointer does not move during a count (Xvfb draws the pointer into the screen).
+#include "XcbConnection.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,17 +37,6 @@
 namespace {
 
 constexpr double mergeMilliseconds = 8;
-
-double nowMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Disconnect {
-    void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
 // The first event code of the DAMAGE extension, or -1 with a message when the display has none.
 int damageEventBase(xcb_connection_t *connection) {

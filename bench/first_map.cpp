@@ -6,6 +6,8 @@
 //
 // Prints "pid N" once the client runs and "first_map_ms T" when its first window is mapped, then
 // lets go of the display and waits for the client, ending with its exit status.
+#include "XcbConnection.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -24,17 +26,6 @@ namespace {
 // No window after this long means the client is stuck; the caller gets a clear failure instead of
 // a run that never ends.
 constexpr int giveUpMilliseconds = 60'000;
-
-double nowMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Disconnect {
-    void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
 
 // Asks for the root's substructure events and waits for the server's answer, so that no map
 // made after this returns can be missed.
