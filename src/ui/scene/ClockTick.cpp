@@ -11,11 +11,12 @@
 void SceneWindow::clockTick() {
     const QTime now = clock_.now().time();
     const QString clock = clockText(now, timeSeparator_);
-    repaintArea(clockReadout_.setText(clock));
+    QRegion changed = clockReadout_.setText(clock);
     if (notificationPanel_) {
         notificationPanel_->setClockText(clock);
     }
-    repaintArea(dateReadout_.moveTo(-200));
+    changed += dateReadout_.moveTo(-200);
+    repaintNow(changed);
     if (notificationFires(hourText(now), minuteText(now), watched_)) {
         fireNotification();
     }

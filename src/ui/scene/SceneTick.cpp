@@ -117,7 +117,7 @@ void SceneWindow::repaintChangedSprites() {
         }
     }
     if (!damage.isEmpty()) {
-        update(damage);
+        repaintNow(damage);
     }
 }
 

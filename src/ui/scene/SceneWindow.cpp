@@ -280,6 +280,14 @@ void SceneWindow::paintEvent(QPaintEvent *event) {
     }
 }
 
+// The ticks paint at once, from their own timer's wake-up: asking for a later repaint would post an
+// event and wake the event loop a second time for every change on the screen.
+void SceneWindow::repaintNow(const QRegion &area) {
+    if (!area.isEmpty()) {
+        repaint(area);
+    }
+}
+
 void SceneWindow::repaintArea(QRect area) {
     if (!area.isEmpty()) {
         update(area);

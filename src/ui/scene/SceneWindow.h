@@ -113,6 +113,7 @@ class SceneWindow final : public GuardedWidget {
     void repaintChangedSprites();
     void paintScene(QPainter &painter, const QRegion &area) const;
     void repaintArea(QRect area);
+    void repaintNow(const QRegion &area);
     void setReadoutsVisible(bool clockShown, bool dateShown);
     void setClientSize(int width, int height);
     void setClockColours(const Rgb &background, const Rgb &text);
