@@ -1,4 +1,5 @@
 #include "core/scene/TimeTexts.h"
+#include "support/FirstDifference.h"
 #include "ui/Fonts.h"
 #include "ui/WidgetLook.h"
 #include "ui/scene/Readout.h"
@@ -33,23 +34,6 @@ QImage painted(Readout &readout) {
     QPainter painter(&image);
     readout.paint(painter);
     return image;
-}
-
-// The first pixel where two pictures differ, or nothing.
-QByteArray firstDifference(const QImage &actual, const QImage &expected) {
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("pixel (%1, %2) is %3, not %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16)
-                    .toUtf8();
-            }
-        }
-    }
-    return {};
 }
 
 } // namespace

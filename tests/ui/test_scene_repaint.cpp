@@ -1,3 +1,4 @@
+#include "support/FirstDifference.h"
 #include "support/ProgramWindows.h"
 
 #include <QScreen>
@@ -25,20 +26,10 @@ QByteArray differenceFromFullRepaint(SceneWindow &form, int tick) {
             .arg(full.height())
             .toUtf8();
     }
-    for (int y = 0; y < full.height(); ++y) {
-        for (int x = 0; x < full.width(); ++x) {
-            if (onScreen.pixel(x, y) != full.pixel(x, y)) {
-                return QStringLiteral("tick %1: pixel (%2, %3) is %4 on screen, %5 when repainted")
-                    .arg(tick)
-                    .arg(x)
-                    .arg(y)
-                    .arg(onScreen.pixel(x, y), 8, 16)
-                    .arg(full.pixel(x, y), 8, 16)
-                    .toUtf8();
-            }
-        }
-    }
-    return {};
+    const QByteArray difference = firstDifference(onScreen, full, QStringLiteral("is on screen"),
+                                                  QStringLiteral("when repainted"));
+    return difference.isEmpty() ? difference
+                                : "tick " + QByteArray::number(tick) + ": " + difference;
 }
 
 } // namespace

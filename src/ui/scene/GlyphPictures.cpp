@@ -1,5 +1,6 @@
 #include "ui/scene/GlyphPictures.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -22,8 +23,11 @@ int subPixelOf(qreal x) {
 
 } // namespace
 
-GlyphPictures::GlyphPictures(const QFont &font, int rows, int baselineRow)
-    : font_(font), rows_(rows), baselineRow_(baselineRow) {}
+GlyphPictures::GlyphPictures(const QFont &font) : font_(font) {
+    const QFontMetrics metrics(font_);
+    rows_ = metrics.height();
+    baselineRow_ = metrics.ascent();
+}
 
 void GlyphPictures::setColours(const QColor &background, const QColor &text) {
     if (background != background_ || text != text_) {

@@ -20,8 +20,10 @@ class QPainter;
 // of the whole line, pixel for pixel.
 class GlyphPictures {
   public:
-    // The pictures are `rows` pixels high, with the baseline on row `baselineRow`.
-    GlyphPictures(const QFont &font, int rows, int baselineRow);
+    explicit GlyphPictures(const QFont &font);
+
+    // The height of the pictures: the font's line.
+    int rows() const { return rows_; }
 
     // Changing a colour drops the pictures made in the old ones.
     void setColours(const QColor &background, const QColor &text);
@@ -43,8 +45,8 @@ class GlyphPictures {
     const QImage &pictureOf(const QString &glyphs, qreal left, Columns columns);
 
     QFont font_;
-    int rows_;
-    int baselineRow_;
+    int rows_ = 0;
+    int baselineRow_ = 0;
     QColor background_, text_;
     QHash<char16_t, qreal> advances_;
     QHash<std::pair<char16_t, int>, Columns> columns_;

@@ -2,16 +2,9 @@
 
 #include "ui/Fonts.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <utility>
 
 namespace {
-
-const QFont &readoutFont() {
-    static const QFont font = tahoma(12);
-    return font;
-}
 
 // The text area of a frameless line edit: two pixels in from each side.
 constexpr int textMargin = 2;
@@ -19,10 +12,8 @@ constexpr int textMargin = 2;
 } // namespace
 
 Readout::Readout(const char *name, QRect place, const QColor &background, const QColor &text)
-    : name_(name), place_(place), background_(background), textColour_(text),
-      glyphs_(readoutFont(), QFontMetrics(readoutFont()).height(),
-              QFontMetrics(readoutFont()).ascent()),
-      textTop_((place.height() - QFontMetrics(readoutFont()).height() + 1) / 2) {
+    : name_(name), place_(place), background_(background), textColour_(text), glyphs_(tahoma(12)),
+      textTop_((place.height() - glyphs_.rows() + 1) / 2) {
     glyphs_.setColours(background_, textColour_);
 }
 

@@ -21,8 +21,6 @@ class Readout {
     // Where the line covers the scene: its whole box, while it shows.
     QRect coveredRect() const { return visible_ ? place_ : QRect(); }
     const QString &text() const { return text_; }
-    QColor background() const { return background_; }
-    QColor textColour() const { return textColour_; }
 
     // Each returns the area to paint again: the box where the change shows, or nothing.
     QRect setText(const QString &text);

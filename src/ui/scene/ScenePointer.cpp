@@ -111,8 +111,8 @@ void SceneWindow::releaseOverScene(Qt::MouseButton button, QPoint screenPoint) {
 }
 
 void SceneWindow::showDateReadout() {
-    repaintArea(dateReadout_.setText(dateReadoutText(clock_.now().date())));
-    repaintArea(dateReadout_.moveTo(3));
+    repaintLater(dateReadout_.setText(dateReadoutText(clock_.now().date())));
+    repaintLater(dateReadout_.moveTo(3));
 }
 
 void SceneWindow::hopLeft() {

@@ -128,5 +128,5 @@ void SceneWindow::setClientSize(int width, int height) {
 }
 
 void SceneWindow::setClockColours(const Rgb &background, const Rgb &text) {
-    repaintArea(clockReadout_.setColours(toQColor(background), toQColor(text)));
+    repaintLater(clockReadout_.setColours(toQColor(background), toQColor(text)));
 }

@@ -288,15 +288,17 @@ void SceneWindow::repaintNow(const QRegion &area) {
     }
 }
 
-void SceneWindow::repaintArea(QRect area) {
+// Changes outside the ticks (the pointer, the commands) are painted with the next round of the
+// event loop, together with whatever else they changed.
+void SceneWindow::repaintLater(QRect area) {
     if (!area.isEmpty()) {
         update(area);
     }
 }
 
 void SceneWindow::setReadoutsVisible(bool clockShown, bool dateShown) {
-    repaintArea(clockReadout_.setVisible(clockShown));
-    repaintArea(dateReadout_.setVisible(dateShown));
+    repaintLater(clockReadout_.setVisible(clockShown));
+    repaintLater(dateReadout_.setVisible(dateShown));
 }
 
 void SceneWindow::showEvent(QShowEvent *event) {

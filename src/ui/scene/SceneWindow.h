@@ -112,7 +112,7 @@ class SceneWindow final : public GuardedWidget {
     void applySceneOutput(const SceneOutput &out);
     void repaintChangedSprites();
     void paintScene(QPainter &painter, const QRegion &area) const;
-    void repaintArea(QRect area);
+    void repaintLater(QRect area);
     void repaintNow(const QRegion &area);
     void setReadoutsVisible(bool clockShown, bool dateShown);
     void setClientSize(int width, int height);
