@@ -55,7 +55,7 @@ while (($#)); do
 done
 
 source tools/build-packages.sh
-tools/install-packages.sh "${build_packages[@]}" x11-apps xdotool qt6-gtk-platformtheme
+tools/install-packages.sh "${clock_packages[@]}" "${test_packages[@]}" x11-apps xdotool qt6-gtk-platformtheme
 
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -33,12 +33,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # The display for the program, the real X11 platform rather than the tests' offscreen one, and a
 # runtime folder of its own, so that a clock the user already runs holds no lock on this one.
 start_private_display() {
-    start_xvfb "$1" /dev/null || exit 1
+    local started=yes
+    start_xvfb "$1" /dev/null || started=no
     pids+=("$server_pid")
+    [ "$started" = yes ] || fail "no X display"
     export DISPLAY=$display
     unset QT_QPA_PLATFORM
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # A session bus that leads nowhere: with none at all, the D-Bus library launches a bus daemon
+    # of its own where dbus-x11 is installed, which outlives the program and which no test ends.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 }
 
 unpack() {
@@ -88,6 +93,8 @@ start_window_manager() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.05
     done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+        fail "the window manager did not announce itself within 20 s"
     for _ in 1 2 3 4 5; do
         xmessage -name window-manager-probe -geometry +0+0 probe >/dev/null 2>&1 &
         probe=$!
@@ -178,10 +185,25 @@ start_program() {
         pids+=("$program")
         window_geometry "てくてくどけい設定画面" >/dev/null && return 0
         echo "start $attempt: the settings window did not show; starting again" >&2
-        kill "$program" 2>/dev/null || true
-        wait "$program" 2>/dev/null || true
+        end_program
     done
     fail "no settings window"
+}
+
+# Ends the program that start_program started, and what it started itself (the program under a
+# tracer), by their ids; gives it 10 s to end, then kills it.
+end_program() {
+    local started
+    started=$(pgrep -P "$program" | paste -sd' ') || true
+    # shellcheck disable=SC2086 # one id a word
+    kill "$program" $started 2>/dev/null || true
+    for _ in $(seq 200); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$program" 2>/dev/null; then
+        echo "the program did not end within 10 s of SIGTERM: killing it" >&2
+        # shellcheck disable=SC2086
+        kill -KILL "$program" $started 2>/dev/null || true
+    fi
+    wait "$program" 2>/dev/null || true
 }
 
 # START and the explanation's confirm in the settings window.

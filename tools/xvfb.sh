@@ -23,7 +23,9 @@ start_xvfb() {
     done
     display=:$(head -n1 "$number_file")
     rm -f "$number_file"
-    for tries in $(seq 100); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    for tries in $(seq 200); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+    echo "Xvfb on $display took no connection within 10 s; see $log" >&2
+    return 1
 }
 
 # The settings window's START and, on the usage explanation that the first START of a run shows,

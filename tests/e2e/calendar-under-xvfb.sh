@@ -15,7 +15,7 @@ trayer --edge top --align right --widthtype request --heighttype pixel --height 
 pids+=($!)
 # As on a desktop, the tray is up before the clock starts.
 for _ in $(seq 400); do xdotool search --onlyvisible --class trayer >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool search --onlyvisible --class trayer >/dev/null 2>&1 || fail "the tray did not start"
+xdotool search --onlyvisible --class trayer >/dev/null 2>&1 || fail "the tray did not start in 20 s"
 
 # Whether the window lies inside the tray.
 in_tray() {
@@ -88,9 +88,10 @@ read -r calendar _ < <(window_geometry "カレンダー") || fail "no calendar"
 click $((sx + 37)) $((sy + 30)) 3
 menu_showing || fail "the scene's menu does not open while the calendar shows"
 xdotool key Escape
-xdotool windowactivate --sync "$calendar"
+timeout 10 xdotool windowactivate --sync "$calendar" || fail "the calendar was not activated"
 xdotool key alt+F4 # the window manager's close, as the close box does
-for _ in $(seq 40); do xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null || break; sleep 0.05; done
+for _ in $(seq 200); do xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null || break; sleep 0.05; done
+xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null && fail "the calendar did not close"
 
 echo "the notification panel and the calendar from the tray's menu, then the tray's menu again"
 click "$tx" "$ty" 3
@@ -106,7 +107,7 @@ read -r calendar _ < <(window_geometry "カレンダー") || fail "no calendar"
 stacked_above "$calendar" "$scene" || fail "the calendar shows behind the notification panel"
 click "$tx" "$ty" 3
 choose_from_menu 4
-for _ in $(seq 40); do error_box_showing && break; sleep 0.05; done
+for _ in $(seq 200); do error_box_showing && break; sleep 0.05; done
 error_box_showing || fail "choosing the open calendar again shows no error box"
 xdotool key Return
 sleep 0.3

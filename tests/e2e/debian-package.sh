@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# debian-package.sh BUILD_DIR APP_ID
-# Builds the Debian package from the build folder and reads it back: every file under /usr where
+# debian-package.sh PACKAGE_FOLDER APP_ID
+# Reads back the Debian package that the folder holds: every file under /usr where
 # the program and the desktop look for it, owned by root with plain modes, the libraries the
 # program opens itself and its fonts among the dependencies, the version of the changelog, and
 # no error from lintian.
 set -euo pipefail
-build_dir=$(realpath "$1")
+package_dir=$1
 app_id=$2
 source_dir=$(realpath "$(dirname "$0")/../..")
 
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian; do
+for tool in dpkg-deb dpkg-parsechangelog lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing (tools/setup.sh installs it)" >&2
         exit 1
@@ -24,10 +24,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-package=$("$source_dir/tools/build-package.sh" "$build_dir" "$work") || {
-    echo "FAIL: the package could not be built" >&2
+package=$(echo "$package_dir"/tekuteku_*.deb)
+if [ ! -f "$package" ]; then
+    echo "FAIL: no package in $package_dir: the debian_package_built test makes it" >&2
     exit 1
-}
+fi
 field() { dpkg-deb -f "$package" "$1"; }
 
 version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian" -S Version)

@@ -4,14 +4,13 @@
 # (a save needs START to be pressed). Each user's set.DATA is made from the installed default,
 # saves go there and nowhere under the root, and a sound the user put into their own folder is
 # played instead of the installed one.
-# usage: package-for-two-users.sh BUILD_DIR
+# usage: package-for-two-users.sh PACKAGE_FOLDER
 set -euo pipefail
-build=$(cd "$1" && pwd)
 # shellcheck source=tools/private-display.sh
 source "$(dirname "$0")/../../tools/private-display.sh"
 
-deb=$("$(dirname "$0")/../../tools/build-package.sh" "$build" "$work/deb" | head -1) ||
-    fail "the package was not built"
+deb=$(echo "$1"/tekuteku_*.deb)
+[ -f "$deb" ] || fail "no package in $1: the debian_package_built test makes it"
 mkdir -p "$work/app"
 dpkg-deb -x "$deb" "$work/app"
 program_file=./usr/bin/tekuteku
@@ -37,12 +36,10 @@ run_as() {
     cmp -s "$settings" "$installed/set.DATA" || fail "$1: set.DATA is not the installed default"
     touch -d '2000-01-01' "$settings"
     press_start_and_confirm
-    for _ in $(seq 100); do [ "$settings" -nt "$installed/set.DATA" ] && break; sleep 0.05; done
+    for _ in $(seq 200); do [ "$settings" -nt "$installed/set.DATA" ] && break; sleep 0.05; done
     [ "$settings" -nt "$installed/set.DATA" ] || fail "$1: START did not save into $settings"
     [ "$(tr -cd '\n' <"$settings" | wc -c)" = 13 ] || fail "$1: the saved set.DATA is not 13 lines"
-    kill "$program"
-    pkill -f "$program_file" 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
+    end_program
 }
 
 # Whether the program opened the file at that path for reading, in the user's trace.

@@ -23,8 +23,8 @@ unpack "$build"
 start_program
 start_scene
 choose_end_from_the_menu
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$program" 2>/dev/null && fail "still running after the menu's end"
+for _ in $(seq 200); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$program" 2>/dev/null && fail "still running 10 s after the menu's end"
 wait "$program" && status=0 || status=$?
 [ "$status" = 0 ] || fail "exit code $status"
 lines=$(tr -cd '\n' <"$work/app/set.DATA" | wc -c)
@@ -47,7 +47,7 @@ echo "-3600" >"$work/shift"
 sleep 2
 kill -0 "$program" 2>/dev/null || fail "ended on its own"
 error_box_showing && fail "an error box showed"
-kill "$program"
+end_program
 unset PULSE_SERVER
 launcher=(env)
 

@@ -60,7 +60,7 @@ for round in $(seq "$rounds"); do
     expect_scene_at 75x75 "$left" "$left" "round $round, after 設定画面 and START"
     [ "$(saved_place)" = "$left $left" ] || fail "round $round: set.DATA says $(saved_place)"
 done
-kill "$program"
+end_program
 
 echo "digital clock shown: a notification fires, OK, 設定画面 and START, it fires again, OK, a drag"
 for round in $(seq "$rounds"); do
@@ -78,6 +78,6 @@ for round in $(seq "$rounds"); do
     expect_scene_at 75x89 400 400 "round $round, after the second OK"
     drag_by 400 400 10 10
     expect_scene_at 75x89 410 410 "round $round, after the drag"
-    kill "$program"
+    end_program
 done
 echo "all passed"

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int narrowingFailed = 3;
+bool switchedUser = false;
 
 [[noreturn]] void fail(const char *step) {
     std::fprintf(stderr, "%s: %s\n", step, std::strerror(errno));
@@ -36,6 +37,18 @@ void runAs(uid_t user) {
         fail("setgid");
     if (::setuid(user) != 0)
         fail("setuid");
+    switchedUser = true;
+}
+
+// A process that has switched to another user is no longer dumpable, and a leak checker's exit
+// handler cannot stop its threads: it would end the process with a status of its own and lose what
+// stdout still buffers. The report is flushed first, and such a process leaves without the exit
+// handlers.
+int leave(int status) {
+    std::fflush(stdout);
+    if (switchedUser)
+        std::_Exit(status);
+    return status;
 }
 
 void limitFileSize(rlim_t bytes) {
@@ -84,9 +97,9 @@ int main(int argc, char **argv) {
     try {
         writeSettingsFile(QFile::decodeName(argv[argument]),
                           QByteArray::fromHex(argv[argument + 1]));
-        return 0;
+        return leave(0);
     } catch (const AppError &error) {
         std::fputs(error.what(), stdout);
-        return 1;
+        return leave(1);
     }
 }
