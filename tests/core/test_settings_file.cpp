@@ -73,6 +73,11 @@ mode_t permissionsOf(const QString &path) {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+ino_t inodeOf(const QString &path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 bool setPermissions(const QString &path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
@@ -129,6 +134,8 @@ class TestSettingsFile : public QObject {
     void failedWriteInPlaceNamesTheCause_data();
     void failedWriteInPlaceNamesTheCause();
     void writeRefusedByTheFolderNamesTheCause();
+    void fileTheUserMayNotWriteStaysAsItIs_data();
+    void fileTheUserMayNotWriteStaysAsItIs();
     void writeTakesOverWhatAKilledSaveLeft_data();
     void writeTakesOverWhatAKilledSaveLeft();
     void killedSaveLeavesTheOldOrTheNewFile_data();
@@ -397,6 +404,43 @@ void TestSettingsFile::failedWriteInPlaceNamesTheCause() {
     QCOMPARE(entries(folder), before);
     if (!left.isEmpty())
         QCOMPARE(contents(path), left);
+}
+
+void TestSettingsFile::fileTheUserMayNotWriteStaysAsItIs_data() {
+    QTest::addColumn<QString>("situation");
+
+    QTest::newRow("the user's own file made read-only") << u"own file"_qs;
+    QTest::newRow("another's file in a folder open to all") << u"another's file"_qs;
+    QTest::newRow("through a link to a read-only file") << u"link"_qs;
+}
+
+// The folder would let the user replace the file, but the file itself says no: the save fails
+// with the usual cause, and the file keeps its contents, its inode and its permissions.
+void TestSettingsFile::fileTheUserMayNotWriteStaysAsItIs() {
+    QFETCH(QString, situation);
+
+    if (::geteuid() != 0)
+        QSKIP("Only root can set up files of another user and save as that user.");
+    const QString folder = foreignFolder(*folder_, 0777);
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + u"/set.DATA"_qs;
+    const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
+    const QByteArray old = "1\r\n0\r\n";
+    put(file, old);
+    QVERIFY(setPermissions(file, 0444));
+    if (situation == u"own file")
+        QVERIFY(::chown(QFile::encodeName(file).constData(), 65534, 65534) == 0);
+    if (situation == u"link")
+        QVERIFY(QFile::link(file, path));
+    const QStringList before = entries(folder);
+    const ino_t inode = inodeOf(file);
+
+    QCOMPARE(errorOfNarrowedSave(asAnotherUser, path, "0\r\n1\r\n1\r\n"),
+             createError(path, EACCES));
+    QCOMPARE(contents(file), old);
+    QCOMPARE(inodeOf(file), inode);
+    QCOMPARE(permissionsOf(file), mode_t(0444));
+    QCOMPARE(entries(folder), before);
 }
 
 // sysfs refuses new files even to root, like a folder without write access; a read-only mount of

@@ -178,6 +178,12 @@ void writeInPlace(const QString &path, const QByteArray &target, const QByteArra
     failToCreateOn(path, flushToDisk(file.get()));
 }
 
+// A file the user may not write is kept as it is, as an editor keeps it: whoever made it read-only
+// meant it to stay, though replacing it would only need the folder's permission.
+bool mayNotWrite(const QByteArray &target) {
+    return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 } // namespace
 
 QByteArray readSettingsFile(const QString &path) {
@@ -211,6 +217,8 @@ QByteArray readSettingsFile(const QString &path) {
 
 void writeSettingsFile(const QString &path, const QByteArray &bytes) {
     const QByteArray target = replacedFile(QFile::encodeName(path));
+    if (mayNotWrite(target))
+        failToCreate(path, EACCES);
     // Writing over the file in place happens while the replacement holds the folder's lock, where
     // it could take one, so that two clocks saving at once take turns there as well.
     ReplacementFile replacement(target);

@@ -18,6 +18,7 @@ QByteArray readSettingsFile(const QString &path);
 // before it and ".new" after it), which the next save takes over; saves of two running clocks at
 // the same moment take turns. Where the folder refuses this user a new file in the old one's place,
 // as the folder of a clock installed by someone else does, the bytes are written over the file
-// itself if this user may write it; that write, cut short, leaves the file short. Any failure
-// raises the create error with the system's text for the cause.
+// itself if this user may write it; that write, cut short, leaves the file short. A file this user
+// may not write is left as it is. Any failure raises the create error with the system's text for
+// the cause.
 void writeSettingsFile(const QString &path, const QByteArray &bytes);
