@@ -34,8 +34,8 @@ void handleWith(void (*handler)(int)) {
 
 } // namespace
 
-// Without a pipe, which only a process out of descriptors lacks, the signals keep ending the program
-// at once, as they did before it could save.
+// Without a pipe, which only a process out of descriptors lacks, the signals keep ending the
+// program at once, as they did before it could save.
 EndSignals::EndSignals(QObject *parent) : QObject(parent) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)

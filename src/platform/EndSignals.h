@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-
 // The signals with which a desktop ends its programs at logout, and a terminal at Ctrl+C or when
 // it closes: SIGTERM, SIGHUP and SIGINT. While an object of this class lives, each of them is
 // handed to the event loop as `received` instead of ending the process at once, so that the

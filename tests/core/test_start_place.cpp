@@ -1,0 +1,70 @@
+// A clock saved where no screen is any more (a monitor unplugged, a smaller screen, a place edited
+// by hand) comes up where the user can see it; one tucked partly off a screen stays tucked.
+#include "core/scene/StartPlace.h"
+
+#include <QTest>
+
+namespace {
+
+// A 1920 × 1080 screen with a 32-pixel panel at its foot.
+const ScreenArea wide{{0, 0, 1920, 1080}, {0, 0, 1920, 1048}};
+// A smaller one to the right of it, its top level with the wide one's.
+const ScreenArea rightOfWide{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}};
+const ScreenArea small{{0, 0, 800, 600}, {0, 0, 800, 600}};
+const QSize scene{75, 89};
+
+} // namespace
+
+class TestStartPlace : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startPlace_data() {
+        QTest::addColumn<QList<ScreenArea>>("screens");
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QPoint>("shown");
+
+        const QList<ScreenArea> one{wide};
+        const QList<ScreenArea> two{wide, rightOfWide};
+        QTest::newRow("wholly on the screen: kept") << one << QPoint(500, 500) << QPoint(500, 500);
+        QTest::newRow("half over the right edge: kept")
+            << one << QPoint(1920 - 38, 500) << QPoint(1920 - 38, 500);
+        QTest::newRow("in the top left corner, partly above it: kept")
+            << one << QPoint(-20, -10) << QPoint(-20, -10);
+        QTest::newRow("mostly over the right edge: brought in")
+            << one << QPoint(1900, 500) << QPoint(1845, 500);
+        QTest::newRow("far to the right, as 5000 by hand")
+            << one << QPoint(5000, 500) << QPoint(1845, 500);
+        QTest::newRow("far up and left, as -100000 by hand")
+            << one << QPoint(-100000, -100000) << QPoint(0, 0);
+        QTest::newRow("below the screen: above the panel")
+            << one << QPoint(300, 1070) << QPoint(300, 1048 - 89);
+        QTest::newRow("saved on a wide screen, started on a small one")
+            << QList<ScreenArea>{small} << QPoint(1500, 900) << QPoint(725, 511);
+        QTest::newRow("half on each of two screens: kept")
+            << two << QPoint(1882, 500) << QPoint(1882, 500);
+        QTest::newRow("on the second screen: kept")
+            << two << QPoint(2500, 300) << QPoint(2500, 300);
+        QTest::newRow("below the shorter second screen: onto it")
+            << two << QPoint(2500, 1050) << QPoint(2500, 1024 - 89);
+        QTest::newRow("in the corner between the two: onto the nearer")
+            << two << QPoint(1950, 1040) << QPoint(1950, 1024 - 89);
+        QTest::newRow("unplugged second screen: onto the first")
+            << one << QPoint(2500, 300) << QPoint(1845, 300);
+        QTest::newRow("no screen at all: kept")
+            << QList<ScreenArea>{} << QPoint(5000, 500) << QPoint(5000, 500);
+        QTest::newRow("a screen smaller than the clock: its top left corner")
+            << QList<ScreenArea>{{{0, 0, 60, 60}, {0, 0, 60, 60}}} << QPoint(400, 400)
+            << QPoint(0, 0);
+    }
+
+    void startPlace() {
+        QFETCH(QList<ScreenArea>, screens);
+        QFETCH(QPoint, saved);
+        QFETCH(QPoint, shown);
+        QCOMPARE(::startPlace(QRect(saved, scene), screens), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartPlace)
+#include "test_start_place.moc"
