@@ -19,6 +19,9 @@ int main(int argc, char **argv) {
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
+    if (const std::optional<int> refused = refuseStartWithoutDisplay()) {
+        return *refused;
+    }
     returnLargeBlocksWhenFreed();
     prepareDisplay();
     QApplication app(argc, argv);
