@@ -23,6 +23,10 @@ int main(int argc, char **argv) {
         return *refused;
     }
     returnLargeBlocksWhenFreed();
+    const std::optional<QString> runtimeFolder = privateRuntimeFolder();
+    if (runtimeFolder) {
+        shareRuntimeFolder(*runtimeFolder);
+    }
     prepareDisplay();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));
@@ -37,7 +41,7 @@ int main(int argc, char **argv) {
 
     SceneWindow *sceneWindow = nullptr;
     const SingleInstance instance =
-        checkSingleInstance(privateRuntimeFolder(), showDoubleStartNotice, [&sceneWindow] {
+        checkSingleInstance(runtimeFolder, showDoubleStartNotice, [&sceneWindow] {
             if (sceneWindow != nullptr && sceneWindow->isVisible()) {
                 sceneWindow->raise();
                 sceneWindow->activateWindow();
