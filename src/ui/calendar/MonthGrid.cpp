@@ -38,8 +38,21 @@ void MonthGrid::setDate(QDate date) {
         setDateRange(QDate(date.year(), date.month(), 1),
                      QDate(date.year(), date.month(), date.daysInMonth()));
         setSelectedDate(date);
+        showDayNumbersBold(date);
     }
     emit selectionChanged();
+}
+
+// Smoothed, the bold digits come out with one dark pixel and one grey for a stem, which reads as
+// the regular weight; drawn without smoothing they have the two dark pixels of Tahoma Bold at this
+// size. The day names keep their smoothing: unsmoothed kana and kanji fall apart.
+void MonthGrid::showDayNumbersBold(QDate date) {
+    setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat crisp;
+    crisp.setFontStyleStrategy(QFont::NoAntialias);
+    for (int day = 1; day <= date.daysInMonth(); ++day) {
+        setDateTextFormat(QDate(date.year(), date.month(), day), crisp);
+    }
 }
 
 void MonthGrid::nextMonth() {

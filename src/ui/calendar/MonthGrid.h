@@ -25,4 +25,7 @@ class MonthGrid final : public QCalendarWidget {
   protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void showDayNumbersBold(QDate date);
 };
