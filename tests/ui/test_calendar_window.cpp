@@ -414,6 +414,27 @@ class TestCalendarWindow : public QObject {
         });
     }
 
+    // The row right below the day names holds the 1st, also in a month that begins on a Sunday:
+    // a click there, in the 1st's column, selects it.
+    void firstRowHoldsTheFirst_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("November 2026, from a Sunday") << QDate(2026, 11, 10);
+        QTest::newRow("February 2026, four weeks from a Sunday") << QDate(2026, 2, 20);
+        QTest::newRow("January 2025, from a Wednesday") << QDate(2025, 1, 15);
+    }
+    void firstRowHoldsTheFirst() {
+        QFETCH(QDate, today);
+        clock.set(morningOf(today));
+        const QDate first(today.year(), today.month(), 1);
+        whileShown(*calendar, [&] {
+            const QAbstractItemView *view = gridView(*grid);
+            const QRect dayName = view->visualRect(view->model()->index(0, first.dayOfWeek() % 7));
+            const QPoint belowIt(dayName.center().x(), dayName.bottom() + 4);
+            clickInWindow(view->viewport()->mapTo(calendar.get(), belowIt));
+            QCOMPARE(grid->selectedDate(), first);
+        });
+    }
+
     // Tahoma Bold at 11 pixels has stems two pixels wide: no row of the "11" of the 11th is
     // less than two dark pixels across.
     void dayNumbersAreBold() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCalendarWidget>
+#include <QTableView>
 #include <functional>
 
 // The calendar window's month grid. It holds one current date and shows that date's month alone:
@@ -28,4 +29,7 @@ class MonthGrid final : public QCalendarWidget {
 
   private:
     void showDayNumbersBold(QDate date);
+    void startRowsAtTheFirst(QDate date);
+
+    QTableView *view_ = nullptr;
 };
