@@ -55,7 +55,12 @@ while (($#)); do
 done
 
 source tools/build-packages.sh
-tools/install-packages.sh "${clock_packages[@]}" "${test_packages[@]}" x11-apps xdotool qt6-gtk-platformtheme
+# The fonts of a typical desktop: with many fonts installed, finding the one that draws a glyph
+# costs a program that leaves it to the font fallback.
+desktop_fonts=(fonts-noto-core fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
+    fonts-dejavu-core fonts-urw-base35 fonts-hack fonts-droid-fallback)
+tools/install-packages.sh "${clock_packages[@]}" "${test_packages[@]}" x11-apps xdotool qt6-gtk-platformtheme \
+    "${desktop_fonts[@]}"
 
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -111,12 +116,13 @@ declare -A title_of=(
 )
 
 # A desktop-neutral environment, the same for every client: no theme, scale or session bus of
-# whoever runs the script.
+# whoever runs the script. The bus named is not there, so that no client has one started for it
+# through dbus-launch where that is installed.
 client_env=(env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION
-    -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
+    -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY
     -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u QT_SCALE_FACTOR
     -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI
-    XDG_RUNTIME_DIR="$work/runtime")
+    XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus")
 
 # shellcheck source=tools/xvfb.sh
 source tools/xvfb.sh

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "core/voice/VoiceStep.h"
-#include "platform/ExecutableFolder.h"
 #include "platform/PulseSoundPlayer.h"
 #include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
@@ -13,8 +12,8 @@ ClockProgram::ClockProgram(const ProgramPlaces &places)
     wire(*ownClock_, *ownPlayer_, places);
 }
 
-ClockProgram::ClockProgram(const Clock &clock, SoundPlayer &player) {
-    wire(clock, player, portablePlaces(executableFolder()));
+ClockProgram::ClockProgram(const Clock &clock, SoundPlayer &player, const ProgramPlaces &places) {
+    wire(clock, player, places);
 }
 
 ClockProgram::~ClockProgram() = default;

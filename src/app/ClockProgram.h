@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/LiveSettings.h"
+#include "platform/ExecutableFolder.h"
 #include "platform/ProgramPlaces.h"
 #include "ui/OnDemand.h"
 
@@ -22,8 +23,9 @@ class ClockProgram {
     // On the system's time and the sound server, with the settings and sounds at those places.
     explicit ClockProgram(const ProgramPlaces &places);
     // On a clock and a sound player of the caller's, which outlive the program, with the
-    // settings and sounds beside the program.
-    ClockProgram(const Clock &clock, SoundPlayer &player);
+    // settings and sounds at those places, beside the program unless given.
+    ClockProgram(const Clock &clock, SoundPlayer &player,
+                 const ProgramPlaces &places = portablePlaces(executableFolder()));
     ~ClockProgram();
 
     SceneWindow &sceneWindow() { return *scene_; }

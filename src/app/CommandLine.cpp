@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/DisplaySetup.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/ProgramPlaces.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int usageError = 2;
+constexpr int noDisplay = 1;
 
 // Our own few lines follow the user's language as Qt's do: Japanese or English.
 QString inUsersLanguage(const char *english, const QString &japanese) {
@@ -79,4 +81,15 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> refuseStartWithoutDisplay() {
+    if (!displayMissing()) {
+        return std::nullopt;
+    }
+    print(stderr, inUsersLanguage("tekuteku: no display to show the clock on: neither DISPLAY nor "
+                                  "WAYLAND_DISPLAY is set.\n",
+                                  QStringLiteral("tekuteku: 時計を表示する画面がありません: "
+                                                 "DISPLAY も WAYLAND_DISPLAY もありません。\n")));
+    return noDisplay;
 }

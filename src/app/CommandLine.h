@@ -8,3 +8,7 @@
 // the sound server. Gives the exit code when the command line was answered, nothing for a plain
 // start.
 std::optional<int> answerCommandLine(int argc, char **argv);
+
+// A plain start with no display to show the clock on ends at once: one line on standard error
+// says what is missing, exit code 1. Nothing for a start that has a display.
+std::optional<int> refuseStartWithoutDisplay();

@@ -3,6 +3,7 @@
 #include "ui/HandlerGuard.h"
 
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
@@ -15,18 +16,31 @@ constexpr int sendTimeoutMs = 1000;
 // Later starts wait here while the event loop is busy; no one starts the clock this often by hand.
 constexpr int waitingConnections = 50;
 
+// A later start sends the whole request at once; one not all there after this long is not coming.
+constexpr int requestPatienceMs = 1000;
+
+// Connections read at a time. A later start's request is heard as it is accepted, so only peers
+// that hold back keep a place here, and the oldest of them gives way to a newcomer.
+constexpr qsizetype readingAtOnce = 8;
+
+} // namespace
+
 // One peer, kept while what it has sent so far begins the request and hung up on as soon as the
-// request is complete or turns out to be anything else. Nothing longer than the request is ever
-// buffered, whatever a peer pours in, and a peer that sends nothing holds up no one.
+// request is complete, turns out to be anything else, or has not come in time. Nothing longer than
+// the request is ever buffered, whatever a peer pours in.
 class RequestConnection final : public QObject {
   public:
-    RequestConnection(Descriptor socket, const RaiseRequestServer::Raise &raise, QObject *server)
-        : QObject(server), socket_(std::move(socket)),
-          readable_(socket_.fd(), QSocketNotifier::Read), raise_(raise) {
+    RequestConnection(Descriptor socket, RaiseRequestServer &server)
+        : QObject(&server), socket_(std::move(socket)),
+          readable_(socket_.fd(), QSocketNotifier::Read), server_(server) {
         connect(&readable_, &QSocketNotifier::activated, this, guarded([this] { examine(); }));
+        patience_.setSingleShot(true);
+        connect(&patience_, &QTimer::timeout, this, guarded([this] { hangUp(); }));
+        patience_.start(requestPatienceMs);
     }
 
-  private:
+    bool isOpen() const { return socket_.isOpen(); }
+
     void examine() {
         const qsizetype before = received_.size();
         received_.resize(raiseRequestLine.size());
@@ -46,24 +60,26 @@ class RequestConnection final : public QObject {
         }
         hangUp();
         if (onTheWay) {
-            raise_();
+            server_.raise_();
         }
     }
 
     void hangUp() {
         // The notifier lets go of the descriptor before it is closed and its number reused.
         readable_.setEnabled(false);
+        patience_.stop();
         socket_ = Descriptor();
+        server_.reading_.removeOne(this);
         deleteLater();
     }
 
+  private:
     Descriptor socket_;
     QSocketNotifier readable_;
-    const RaiseRequestServer::Raise &raise_; // the server's: its connections are its children
+    QTimer patience_;
+    RaiseRequestServer &server_; // its connections are its children
     QByteArray received_;
 };
-
-} // namespace
 
 std::unique_ptr<RaiseRequestServer> RaiseRequestServer::listen(const QString &socketPath,
                                                                Raise raise) {
@@ -96,7 +112,14 @@ void RaiseRequestServer::acceptConnections() {
         if (!next.connection.isOpen()) {
             return;
         }
-        new RequestConnection(std::move(next.connection), raise_, this);
+        auto *connection = new RequestConnection(std::move(next.connection), *this);
+        connection->examine();
+        if (connection->isOpen()) {
+            reading_.append(connection);
+        }
+        if (reading_.size() > readingAtOnce) {
+            reading_.front()->hangUp();
+        }
     }
 }
 

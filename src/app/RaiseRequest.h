@@ -3,6 +3,7 @@
 #include "platform/LocalSocket.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
@@ -11,8 +12,12 @@
 
 // A later start asks the running instance to bring its scene window forward through a local
 // socket that only our own user can reach. The request is this one fixed line; a connection that
-// sends anything else is dropped unheard.
+// sends anything else, or not all of it within a second, is dropped unheard. Only a few
+// connections are read at a time, so that a peer holding many open takes none of the clock's
+// descriptors beyond those.
 inline const QByteArray raiseRequestLine = QByteArrayLiteral("tikkel_2 raise\n");
+
+class RequestConnection;
 
 class RaiseRequestServer final : public QObject {
   public:
@@ -30,11 +35,14 @@ class RaiseRequestServer final : public QObject {
     RaiseRequestServer(Descriptor listener, const QString &socketPath, Raise raise);
     void acceptConnections();
     void stopListening();
+    friend class RequestConnection;
 
     Descriptor listener_;
     QByteArray socketFile_;
     QSocketNotifier incoming_;
     Raise raise_;
+    // The connections being read, oldest first.
+    QList<RequestConnection *> reading_;
 };
 
 // Sends the request to the instance listening at socketPath; true when all of it went out. The

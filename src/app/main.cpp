@@ -19,7 +19,14 @@ int main(int argc, char **argv) {
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
+    if (const std::optional<int> refused = refuseStartWithoutDisplay()) {
+        return *refused;
+    }
     returnLargeBlocksWhenFreed();
+    const std::optional<QString> runtimeFolder = privateRuntimeFolder();
+    if (runtimeFolder) {
+        shareRuntimeFolder(*runtimeFolder);
+    }
     prepareDisplay();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tekuteku"));
@@ -34,7 +41,7 @@ int main(int argc, char **argv) {
 
     SceneWindow *sceneWindow = nullptr;
     const SingleInstance instance =
-        checkSingleInstance(privateRuntimeFolder(), showDoubleStartNotice, [&sceneWindow] {
+        checkSingleInstance(runtimeFolder, showDoubleStartNotice, [&sceneWindow] {
             if (sceneWindow != nullptr && sceneWindow->isVisible()) {
                 sceneWindow->raise();
                 sceneWindow->activateWindow();

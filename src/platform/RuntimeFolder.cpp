@@ -24,6 +24,21 @@ std::optional<QString> privateFolderUnder(const QString &base, const QString &na
     return folder;
 }
 
+void shareRuntimeFolder(const QString &folder) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        const QString usersRuntimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString usersBus = usersRuntimeFolder + QStringLiteral("/bus");
+        struct stat status {};
+        const bool usersBusThere = !usersRuntimeFolder.isEmpty() &&
+                                   ::stat(QFile::encodeName(usersBus).constData(), &status) == 0 &&
+                                   S_ISSOCK(status.st_mode);
+        const QString bus = usersBusThere ? usersBus : folder + QStringLiteral("/bus");
+        qputenv("DBUS_SESSION_BUS_ADDRESS",
+                "unix:path=" + QFile::encodeName(bus).toPercentEncoding("/", "~"));
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+}
+
 bool isPrivateFolder(const QString &path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {

@@ -16,3 +16,10 @@ std::optional<QString> privateFolderUnder(const QString &base, const QString &na
 
 // A real folder (no symlink) of the effective user that no one else can write into.
 bool isPrivateFolder(const QString &path);
+
+// Makes folder the runtime folder of Qt and of the D-Bus library too, before the application
+// object exists: Qt warns about an XDG_RUNTIME_DIR that is not set or not private and makes one of
+// its own. Without a session bus named, the D-Bus library looks for the user's bus in that folder
+// and, finding none, starts a bus through dbus-launch that outlives the clock; the clock keeps to
+// the user's bus where there is one and otherwise does without.
+void shareRuntimeFolder(const QString &folder);

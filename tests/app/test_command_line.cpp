@@ -1,5 +1,6 @@
 // The program's answers to a terminal, run as a user runs it: no display, no settings file
-// touched, and the places of this run's settings and sounds in the help.
+// touched, and the places of this run's settings and sounds in the help; and a start without a
+// display, which it answers the same way.
 #include "support/ProgramRun.h"
 
 #include <QDir>
@@ -109,6 +110,34 @@ class TestCommandLine : public QObject {
                      qPrintable(answer.err));
         }
         // No window, no lock, no settings file: nothing was written anywhere under the root.
+        QCOMPARE(filesUnder(root.path()), before);
+    }
+
+    // Started with no display at all, the clock says so in a line and ends, rather than with Qt's
+    // abort; it has taken no lock and written nothing.
+    void plainStartWithoutDisplayEndsWithExitCode1_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("in English") << "C"
+                                    << "tekuteku: no display to show the clock on: neither "
+                                       "DISPLAY nor WAYLAND_DISPLAY is set.\n";
+        QTest::newRow("in Japanese") << "ja_JP.UTF-8"
+                                     << "tekuteku: 時計を表示する画面がありません: DISPLAY も "
+                                        "WAYLAND_DISPLAY もありません。\n";
+    }
+    void plainStartWithoutDisplayEndsWithExitCode1() {
+        QFETCH(QString, language);
+        QFETCH(QString, err);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString program = installInto(root.path());
+        QVERIFY(!program.isEmpty());
+        const QStringList before = filesUnder(root.path());
+
+        const ProgramRun start = run(program, {}, root.path(), language);
+        QCOMPARE(start.exitCode, 1);
+        QCOMPARE(start.err, err);
+        QVERIFY(start.out.isEmpty());
         QCOMPARE(filesUnder(root.path()), before);
     }
 

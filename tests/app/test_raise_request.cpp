@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -43,6 +46,29 @@ class DescriptorsRunOut {
   private:
     rlimit saved_{};
 };
+
+// While it lives, the process may hold this many descriptors, as far as the hard limit lets it.
+class MoreDescriptors {
+  public:
+    explicit MoreDescriptors(rlim_t wanted) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit raised = saved_;
+        raised.rlim_cur = std::min(std::max(saved_.rlim_cur, wanted), saved_.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &raised);
+    }
+    ~MoreDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    MoreDescriptors(const MoreDescriptors &) = delete;
+    MoreDescriptors &operator=(const MoreDescriptors &) = delete;
+
+  private:
+    rlimit saved_{};
+};
+
+bool hungUpOn(const Descriptor &peer) {
+    char byte;
+    const ssize_t count = ::recv(peer.fd(), &byte, 1, MSG_DONTWAIT);
+    return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
 
 // Ends the server's listening, one way or another, and gives it the time it needs for that.
 using EndListening =
@@ -214,6 +240,50 @@ class TestRaiseRequest : public QObject {
         halfway.send(raiseRequestLine.mid(half));
         QTRY_COMPARE(raised, 2);
         QTRY_VERIFY(halfway.hungUp());
+    }
+
+    // A process of our user opens a thousand connections and sends half the request on each: the
+    // clock reads only a few of them at a time, still hears a later start, and lets go of every
+    // one of them soon while the peer holds them open.
+    void peerHoldingManyHalfRequestsTakesFewDescriptors() {
+        constexpr int connections = 1000;
+        constexpr qsizetype fewAtATime = 16;
+        const MoreDescriptors room(connections + 256);
+        const QByteArray half = raiseRequestLine.left(raiseRequestLine.size() / 2);
+        const qsizetype baseline = openDescriptors();
+        std::vector<Descriptor> peers;
+        qsizetype mostHeld = 0;
+        const auto heldByTheServer = [&] {
+            return openDescriptors() - baseline - static_cast<qsizetype>(peers.size());
+        };
+        const QDeadlineTimer giveUp(60000);
+        while (peers.size() < connections && !giveUp.hasExpired()) {
+            Descriptor peer = connectTo(socketPath(), QDeadlineTimer(0));
+            if (!peer.isOpen()) {
+                // The queue is full until the server gets to it.
+                QTest::qWait(1);
+                mostHeld = std::max(mostHeld, heldByTheServer());
+                continue;
+            }
+            QCOMPARE(::send(peer.fd(), half.constData(), half.size(), MSG_NOSIGNAL),
+                     ssize_t(half.size()));
+            peers.push_back(std::move(peer));
+        }
+        QVERIFY2(peers.size() == connections,
+                 qPrintable(QStringLiteral("only %1 connections in a minute").arg(peers.size())));
+        QTest::qWait(10);
+        mostHeld = std::max(mostHeld, heldByTheServer());
+        QVERIFY2(mostHeld <= fewAtATime,
+                 qPrintable(QStringLiteral("the server held %1 connections").arg(mostHeld)));
+
+        QVERIFY(sendRaiseRequest(socketPath()));
+        QTRY_COMPARE(raised, 1);
+
+        const auto allHungUpOn = [&] { return std::all_of(peers.begin(), peers.end(), hungUpOn); };
+        QVERIFY2(QTest::qWaitFor(allHungUpOn, 10000),
+                 "after ten seconds, the server still reads unfinished requests");
+        QCOMPARE(heldByTheServer(), 0);
+        QCOMPARE(raised, 1);
     }
 
     void socketIsForOurUserAlone() {

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,6 +22,29 @@ QByteArray contentOf(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
+
+// While it lives, no file of the process may grow beyond a byte: a write past that fails as on a
+// full disk, without the signal that would end the process.
+class FilesStayTiny {
+  public:
+    FilesStayTiny() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FilesStayTiny() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    FilesStayTiny(const FilesStayTiny &) = delete;
+    FilesStayTiny &operator=(const FilesStayTiny &) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = nullptr;
+};
 
 } // namespace
 
@@ -105,16 +130,21 @@ class TestProgramPlaces : public QObject {
     void userSettingsFromTheDefault_data() {
         QTest::addColumn<QString>("before"); // what is at the user's path: none, file, link
         QTest::addColumn<bool>("defaultThere");
+        QTest::addColumn<bool>("copyFails");   // the disk takes no more than a byte of the copy
         QTest::addColumn<QByteArray>("after"); // the content then read at the user's path
 
-        QTest::newRow("first start") << "none" << true << QByteArray("default\r\n");
-        QTest::newRow("a file of the user's") << "file" << true << QByteArray("mine\r\n");
-        QTest::newRow("a dangling link of the user's") << "link" << true << QByteArray("<none>");
-        QTest::newRow("no default to copy") << "none" << false << QByteArray("<none>");
+        QTest::newRow("first start") << "none" << true << false << QByteArray("default\r\n");
+        QTest::newRow("a file of the user's") << "file" << true << false << QByteArray("mine\r\n");
+        QTest::newRow("a dangling link of the user's")
+            << "link" << true << false << QByteArray("<none>");
+        QTest::newRow("no default to copy") << "none" << false << false << QByteArray("<none>");
+        QTest::newRow("the copy cannot be written whole")
+            << "none" << true << true << QByteArray("<none>");
     }
     void userSettingsFromTheDefault() {
         QFETCH(QString, before);
         QFETCH(bool, defaultThere);
+        QFETCH(bool, copyFails);
         QFETCH(QByteArray, after);
         QTemporaryDir root;
         QVERIFY(root.isValid());
@@ -133,7 +163,12 @@ class TestProgramPlaces : public QObject {
             QVERIFY(QFile::link(base.filePath("nowhere"), places.settingsFile));
         }
 
-        placeUserSettings(places);
+        if (copyFails) {
+            const FilesStayTiny fullDisk;
+            placeUserSettings(places);
+        } else {
+            placeUserSettings(places);
+        }
 
         QCOMPARE(contentOf(places.settingsFile), after);
         QCOMPARE(QFileInfo(places.settingsFile).isSymLink(), before == "link");

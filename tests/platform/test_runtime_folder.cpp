@@ -4,10 +4,16 @@
 #include "platform/RuntimeFolder.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +27,46 @@ bool makeWithMode(const QString &folder, mode_t mode) {
 
 QString ownFolderName() {
     return QStringLiteral("tikkel_2-%1").arg(geteuid());
+}
+
+// Sets or unsets an environment variable for as long as it lives.
+class EnvironmentFor {
+  public:
+    EnvironmentFor(const char *name, const std::optional<QByteArray> &value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~EnvironmentFor() {
+        if (wasSet_) {
+            qputenv(name_, saved_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    EnvironmentFor(const EnvironmentFor &) = delete;
+    EnvironmentFor &operator=(const EnvironmentFor &) = delete;
+
+  private:
+    const char *name_;
+    bool wasSet_;
+    QByteArray saved_;
+};
+
+// A socket listening at path, as a session bus does.
+bool listenAt(const QString &path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (fd < 0 || static_cast<std::size_t>(encoded.size()) >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    return ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
 }
 
 } // namespace
@@ -118,6 +164,55 @@ class TestRuntimeFolder : public QObject {
         }
         QVERIFY(folder);
         QCOMPARE(*folder, taken ? sessionFolder : QStringLiteral("/tmp/") + ownFolderName());
+    }
+
+    // Qt takes the clock's folder as its runtime folder; the D-Bus library keeps to the user's
+    // session bus where there is one and otherwise finds none, rather than starting its own.
+    void runtimeFolderSharedWithQtAndTheBusLibrary_data() {
+        QTest::addColumn<QString>("sessionFolder"); // XDG_RUNTIME_DIR: none, private, bus
+        QTest::addColumn<QString>("busAddress");    // DBUS_SESSION_BUS_ADDRESS, when set
+        QTest::addColumn<QString>("expectedBus");   // the address then set, FOLDER and SESSION
+        QTest::newRow("no session folder, no bus") << "none"
+                                                   << ""
+                                                   << "unix:path=FOLDER/bus";
+        QTest::newRow("a session folder without a bus") << "private"
+                                                        << ""
+                                                        << "unix:path=FOLDER/bus";
+        QTest::newRow("the user's bus in the session folder") << "bus"
+                                                              << ""
+                                                              << "unix:path=SESSION/bus";
+        QTest::newRow("a bus named") << "none"
+                                     << "unix:path=/run/bus"
+                                     << "unix:path=/run/bus";
+    }
+    void runtimeFolderSharedWithQtAndTheBusLibrary() {
+        QFETCH(QString, sessionFolder);
+        QFETCH(QString, busAddress);
+        QFETCH(QString, expectedBus);
+        const QString session = base->filePath("session folder");
+        if (sessionFolder != "none") {
+            QVERIFY(makeWithMode(session, S_IRWXU));
+        }
+        if (sessionFolder == "bus") {
+            QVERIFY(listenAt(session + "/bus"));
+        }
+        const QString folder = base->filePath("clock's");
+        QVERIFY(makeWithMode(folder, S_IRWXU));
+        const EnvironmentFor runtime(
+            "XDG_RUNTIME_DIR",
+            sessionFolder == "none" ? std::nullopt : std::optional(QFile::encodeName(session)));
+        const EnvironmentFor bus("DBUS_SESSION_BUS_ADDRESS",
+                                 busAddress.isEmpty() ? std::nullopt
+                                                      : std::optional(busAddress.toUtf8()));
+
+        shareRuntimeFolder(folder);
+
+        const QByteArray escape = "/";
+        expectedBus.replace("FOLDER", QFile::encodeName(folder).toPercentEncoding(escape));
+        expectedBus.replace("SESSION", QFile::encodeName(session).toPercentEncoding(escape));
+        QCOMPARE(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), expectedBus);
+        QTest::failOnWarning(QRegularExpression(".*"));
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), folder);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -410,6 +411,53 @@ class TestCalendarWindow : public QObject {
             QCOMPARE(colours(5, 6), 1); // 1 February
             QVERIFY(colours(2, 0) > 1); // 5 January
             QVERIFY(colours(1, 3) > 1); // 1 January
+        });
+    }
+
+    // The row right below the day names holds the 1st, also in a month that begins on a Sunday:
+    // a click there, in the 1st's column, selects it.
+    void firstRowHoldsTheFirst_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("November 2026, from a Sunday") << QDate(2026, 11, 10);
+        QTest::newRow("February 2026, four weeks from a Sunday") << QDate(2026, 2, 20);
+        QTest::newRow("January 2025, from a Wednesday") << QDate(2025, 1, 15);
+    }
+    void firstRowHoldsTheFirst() {
+        QFETCH(QDate, today);
+        clock.set(morningOf(today));
+        const QDate first(today.year(), today.month(), 1);
+        whileShown(*calendar, [&] {
+            const QAbstractItemView *view = gridView(*grid);
+            const QRect dayName = view->visualRect(view->model()->index(0, first.dayOfWeek() % 7));
+            const QPoint belowIt(dayName.center().x(), dayName.bottom() + 4);
+            clickInWindow(view->viewport()->mapTo(calendar.get(), belowIt));
+            QCOMPARE(grid->selectedDate(), first);
+        });
+    }
+
+    // Tahoma Bold at 11 pixels has stems two pixels wide: no row of the "11" of the 11th is
+    // less than two dark pixels across.
+    void dayNumbersAreBold() {
+        clock.set(morningOf(QDate(2025, 1, 15)));
+        whileShown(*calendar, [&] {
+            const QAbstractItemView *view = gridView(*grid);
+            QRect cell = view->visualRect(view->model()->index(3, 6)); // Saturday the 11th
+            cell.translate(view->viewport()->mapTo(grid, QPoint(0, 0)));
+            const QImage picture = grid->grab(cell.adjusted(2, 2, -2, -2)).toImage();
+            QList<int> widestRuns;
+            for (int y = 0; y < picture.height(); ++y) {
+                int run = 0;
+                int widest = 0;
+                for (int x = 0; x < picture.width(); ++x) {
+                    run = qGray(picture.pixel(x, y)) < 128 ? run + 1 : 0;
+                    widest = std::max(widest, run);
+                }
+                if (widest > 0) {
+                    widestRuns << widest;
+                }
+            }
+            QVERIFY(widestRuns.size() >= 6);
+            QCOMPARE(*std::min_element(widestRuns.begin(), widestRuns.end()), 2);
         });
     }
 

@@ -2,11 +2,11 @@
 
 #include "ui/HandlerGuard.h"
 
-#include <QAbstractItemView>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTextCharFormat>
 
 MonthGrid::MonthGrid(QDate date, QWidget *parent) : QCalendarWidget(parent) {
@@ -25,8 +25,8 @@ MonthGrid::MonthGrid(QDate date, QWidget *parent) : QCalendarWidget(parent) {
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);
 
-    auto *view = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-    view->viewport()->installEventFilter(this);
+    view_ = findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    view_->viewport()->installEventFilter(this);
     setDate(date);
 }
 
@@ -38,8 +38,30 @@ void MonthGrid::setDate(QDate date) {
         setDateRange(QDate(date.year(), date.month(), 1),
                      QDate(date.year(), date.month(), date.daysInMonth()));
         setSelectedDate(date);
+        showDayNumbersBold(date);
+        startRowsAtTheFirst(date);
     }
     emit selectionChanged();
+}
+
+// Smoothed, the bold digits come out with one dark pixel and one grey for a stem, which reads as
+// the regular weight; drawn without smoothing they have the two dark pixels of Tahoma Bold at this
+// size. The day names keep their smoothing: unsmoothed kana and kanji fall apart.
+void MonthGrid::showDayNumbersBold(QDate date) {
+    setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat crisp;
+    crisp.setFontStyleStrategy(QFont::NoAntialias);
+    for (int day = 1; day <= date.daysInMonth(); ++day) {
+        setDateTextFormat(QDate(date.year(), date.month(), day), crisp);
+    }
+}
+
+// The toolkit's grid always begins with a day of the month before: a month that begins on a
+// Sunday would start with a week of blank cells, and that row is left out.
+void MonthGrid::startRowsAtTheFirst(QDate date) {
+    constexpr int firstWeekRow = 1; // below the day names
+    view_->setRowHidden(firstWeekRow,
+                        QDate(date.year(), date.month(), 1).dayOfWeek() == Qt::Sunday);
 }
 
 void MonthGrid::nextMonth() {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QCalendarWidget>
+#include <QTableView>
 #include <functional>
 
 // The calendar window's month grid. It holds one current date and shows that date's month alone:
-// seven columns from Sunday, the days of the months around it left blank and out of reach, so
-// that neither a click, the keys nor the wheel leave the month. The window's buttons step the
-// months. Every change of the date emits selectionChanged().
+// seven columns from Sunday, the 1st in the first week row, the days of the months around it left
+// blank and out of reach, so that neither a click, the keys nor the wheel leave the month. The
+// window's buttons step the months. Every change of the date emits selectionChanged().
 class MonthGrid final : public QCalendarWidget {
   public:
     MonthGrid(QDate date, QWidget *parent);
@@ -25,4 +26,10 @@ class MonthGrid final : public QCalendarWidget {
   protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void showDayNumbersBold(QDate date);
+    void startRowsAtTheFirst(QDate date);
+
+    QTableView *view_ = nullptr;
 };
