@@ -220,7 +220,7 @@ choose_from_the_menu 300 200 6 Down
 expect_centred_window カレンダー
 expect_on_top "$window" "$cx" "$cy" "the calendar"
 wmctrl -i -c "$window"
-wait_for 30 "the calendar to close" eval '! xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null'
+wait_for 30 "the calendar to close" eval '! xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null 2>&1'
 choose_from_the_menu 300 200 7 Down
 expect_scene_at 320x224 800 428 "with the notification panel"
 expect_on_top "$scene" 960 540 "the notification panel"
