@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -123,10 +124,10 @@ void AutostartEntry::remove() const {
     }
 }
 
-AutostartEntry autostartEntryOfThisProgram(const QString &appId) {
+AutostartEntry autostartEntryOfThisProgram() {
     const bool installed =
         programPlaces(executableFolder(), userConfigHome(), userDataHome()).installed;
-    return AutostartEntry(userConfigHome(), appId,
+    return AutostartEntry(userConfigHome(), QGuiApplication::desktopFileName(),
                           installed ? QStringLiteral("tekuteku") : executableFilePath());
 }
 

@@ -29,9 +29,9 @@ class AutostartEntry {
     QString program_;
 };
 
-// The entry for this run of the program: the command on the PATH when installed, else the
-// program's own absolute path.
-AutostartEntry autostartEntryOfThisProgram(const QString &appId);
+// The entry for this run of the program, named by the application's desktop entry: the command on
+// the PATH when installed, else the program's own absolute path.
+AutostartEntry autostartEntryOfThisProgram();
 
 // A program path as one argument of a desktop entry's Exec key: quoted where the specification
 // asks for it, and escaped as the key's string value.
