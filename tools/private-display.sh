@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run the program on a private X display, as a person would use it.
 # Gives: $work, a temporary folder removed at the end together with every process in $pids;
-# fail MESSAGE; start_private_display WIDTHxHEIGHT; unpack BUILD_DIR, which puts the program, its
-# sounds and its set.DATA into $work/app as a user would unpack them; start_program and
-# start_scene, which run it from there and bring its scene window up; and the helpers below that
-# find the program's windows and click into them.
+# fail MESSAGE; wait_for SECONDS WHAT COMMAND...; start_private_display WIDTHxHEIGHT;
+# unpack BUILD_DIR, which puts the program, its sounds and its set.DATA into $work/app as a user
+# would unpack them; start_program and start_scene, which run it from there and bring its scene
+# window up; and the helpers below that find the program's windows and click into them.
 
 work=$(mktemp -d)
 pids=()
@@ -29,6 +29,17 @@ fail() {
         xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' >&2 || true
     fi
     exit 1
+}
+
+# Waits up to SECONDS for the command to succeed; fails naming WHAT it waited for.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "waited ${seconds} s for $what"
+        sleep 0.1
+    done
 }
 
 # shellcheck source=tools/xvfb.sh

@@ -42,24 +42,22 @@ DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 export WAYLAND_DISPLAY=tekuteku-test-wayland
 
-# Waits up to SECONDS for the command to succeed; fails naming WHAT it waited for.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local tries=$((seconds * 10))
-    until "$@"; do
-        ((--tries > 0)) || fail "waited ${seconds} s for $what"
-        sleep 0.1
-    done
+# A compositor that ended: refused by the machine (a container may refuse what it needs), which
+# skips the test, or failed, which fails it.
+compositor_running() {
+    kill -0 "$compositor_pid" 2>/dev/null && return 0
+    if grep -q "Operation not permitted" "$work/display.log"; then
+        skip "$server may not run here: $(grep -m1 "Operation not permitted" "$work/display.log")"
+    fi
+    fail "$server ended; see its last words above"
 }
-
-compositor_running() { kill -0 "$compositor_pid" 2>/dev/null || fail "$server ended; see above"; }
 
 start_kwin() {
     # Debian gives kwin_wayland a file capability that a container may refuse to grant; a copy
     # has none. Any client may use the fake input protocol only without the permission checks.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
     # KWin chooses the X display itself and tells it only to the programs it starts.
+    # shellcheck disable=SC2016 # the variables are the started program's
     printf '#!/bin/sh\necho "$DISPLAY $XAUTHORITY" >"%s.new" && mv "%s.new" "%s"\n' \
         "$work/x-display" "$work/x-display" "$work/x-display" >"$work/tell-display"
     chmod +x "$work/tell-display"
@@ -68,13 +66,10 @@ start_kwin() {
         --no-global-shortcuts "$work/tell-display" >"$work/display.log" 2>&1 &
     compositor_pid=$!
     pids+=("$compositor_pid")
-    if grep -q "Operation not permitted" "$work/display.log" 2>/dev/null; then
-        skip "kwin_wayland may not run here: $(head -1 "$work/display.log")"
-    fi
     wait_for 60 "KWin's X display" kwin_told_display
     read -r DISPLAY XAUTHORITY <"$work/x-display" || true
     export DISPLAY
-    [ -n "${XAUTHORITY:-}" ] && export XAUTHORITY || unset XAUTHORITY
+    if [ -n "${XAUTHORITY:-}" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
 }
 kwin_told_display() { compositor_running && [ -s "$work/x-display" ]; }
 
@@ -87,8 +82,12 @@ start_mutter() {
     # its own in the runtime folder.
     wait_for 60 "Mutter's X display" mutter_told_display
     DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/display.log" | head -1)
-    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -1)
+    wait_for 30 "Mutter's X authority file" mutter_wrote_authority
     export DISPLAY XAUTHORITY
+}
+mutter_wrote_authority() {
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -1)
+    [ -n "$XAUTHORITY" ]
 }
 mutter_told_display() { compositor_running && grep -q "Using public X11 display" "$work/display.log"; }
 
@@ -128,11 +127,14 @@ expect_on_top() {
         fail "$what is not on top at $x,$y: the compositor's pointer is on $(xdotool getmouselocation)"
 }
 
-# A normal window maximised over the whole screen, as a user's browser or editor.
+# A normal window maximised over the whole screen, as a user's browser or editor: its id in
+# $maximised.
+maximised=""
 start_maximised_window() {
     xmessage -name maximised-window -geometry 400x300+200+200 "a maximised window" \
         >/dev/null 2>&1 &
     pids+=($!)
+    # shellcheck disable=SC2016 # evaluated by wait_for
     wait_for 60 "the window to maximise to show" eval \
         'maximised=$(xdotool search --onlyvisible --classname "^maximised-window\$" | head -1) &&
         [ -n "$maximised" ]'
@@ -161,12 +163,34 @@ expect_scene_above_maximised() {
     local mine theirs
     mine=$(grep -n -i "^$(printf '0x%x' "$scene")\$" <<<"$stacking" | cut -d: -f1)
     theirs=$(grep -n -i "^$(printf '0x%x' "$maximised")\$" <<<"$stacking" | cut -d: -f1)
-    [ -n "$mine" ] && [ -n "$theirs" ] && ((mine > theirs)) ||
+    if [ -z "$mine" ] || [ -z "$theirs" ] || ((mine < theirs)); then
         fail "the scene is not above the maximised window in the stacking order: $stacking"
+    fi
     expect_on_top "$scene" $(($1 + 37)) $(($2 + 20)) "$3: the scene"
 }
 
 saved_place_is() { [ "$(saved_place)" = "$1 $2" ]; }
+
+# START and the explanation's confirm in the settings window, clicked by the compositor's pointer.
+press_start_and_confirm_by_pointer() {
+    local x y
+    read -r _ x y _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    pointer move $((x + 128)) $((y + 23))
+    pointer press
+    pointer release
+    sleep 0.4
+    pointer move $((x + 240)) $((y + 10))
+    pointer press
+    pointer release
+}
+
+# The menu of the scene at X,Y, opened by an XTEST click, and its item that many places from its
+# top. The compositor's pointer goes there first: where it rests elsewhere, the compositor may move
+# XWayland's pointer back to it between XTEST's move and its click.
+choose_from_the_scene_menu() {
+    pointer move $(($1 + 37)) $(($2 + 30))
+    choose_from_the_menu "$1" "$2" "$3" Down
+}
 
 # The visible window with that title, once it shows, in the middle of the screen: its id in
 # $window and its centre in $cx,$cy.
@@ -188,7 +212,7 @@ echo "$compositor: the scene at its saved place, above a maximised window"
 unpack "$build"
 write_settings 0 500 500
 start_program
-press_start_and_confirm
+press_start_and_confirm_by_pointer
 expect_scene_at 75x89 500 500 "after START"
 expect_scene_above_maximised 500 500 "after START"
 
@@ -196,32 +220,33 @@ echo "$compositor: a hop, 左上, a drag by the compositor's pointer, a left cli
 pointer move 565 460
 pointer move 565 563 # into the hop zone at the lower right
 expect_scene_at 75x89 650 500 "after the hop"
-choose_from_the_menu 650 500 3 Down
+choose_from_the_scene_menu 650 500 3
 expect_scene_at 75x89 0 0 "after MAIN画面の左上に移動"
 pointer move 37 15
 pointer press
 for step in $(seq 10); do pointer move $((37 + 30 * step)) $((15 + 20 * step)); done
 pointer release
 expect_scene_at 75x89 300 200 "after the drag"
-click 337 260
-wait_for 30 "set.DATA to keep 300,200 after the left click (it says $(saved_place))" \
-    saved_place_is 300 200
+pointer move 337 260 # the lower half, where a press does not move the window
+pointer press
+pointer release
+wait_for 30 "set.DATA to keep 300,200 after the left click" saved_place_is 300 200
 kill "$program"
 wait "$program" 2>/dev/null || true
 
 echo "$compositor: a restart brings the scene back to its place, above the maximised window"
 start_program
-press_start_and_confirm
+press_start_and_confirm_by_pointer
 expect_scene_at 75x89 300 200 "after the restart"
 expect_scene_above_maximised 300 200 "after the restart"
 
 echo "$compositor: the calendar and the notification panel on top"
-choose_from_the_menu 300 200 6 Down
+choose_from_the_scene_menu 300 200 6
 expect_centred_window カレンダー
 expect_on_top "$window" "$cx" "$cy" "the calendar"
 wmctrl -i -c "$window"
 wait_for 30 "the calendar to close" eval '! xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null 2>&1'
-choose_from_the_menu 300 200 7 Down
+choose_from_the_scene_menu 300 200 7
 expect_scene_at 320x224 800 428 "with the notification panel"
 expect_on_top "$scene" 960 540 "the notification panel"
 kill "$program"

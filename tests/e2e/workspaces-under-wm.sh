@@ -13,17 +13,7 @@ start_window_manager
 
 every_workspace=4294967295
 
-# Waits up to SECONDS for the command to succeed; fails naming WHAT it waited for.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local tries=$((seconds * 10))
-    until "$@"; do
-        ((--tries > 0)) || fail "waited ${seconds} s for $what"
-        sleep 0.1
-    done
-}
-
+workspace_count_is() { [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{print $3}')" = "$1" ]; }
 current_workspace() { xprop -root _NET_CURRENT_DESKTOP | awk '{print $3}'; }
 workspace_is() { [ "$(current_workspace)" = "$1" ]; }
 switch_to_workspace() {
@@ -55,7 +45,7 @@ expect_on_this_workspace() {
 }
 
 wmctrl -n 2
-wait_for 30 "two workspaces" eval '[ "$(xprop -root _NET_NUMBER_OF_DESKTOPS | awk "{print \$3}")" = 2 ]'
+wait_for 30 "two workspaces" workspace_count_is 2
 
 echo "the scene on both workspaces"
 unpack "$build"
