@@ -1,5 +1,6 @@
-# The Debian packages that building and running the clock need, and those that its tests and
-# benchmarks need besides; sourced by the scripts that install them.
+# The Debian packages that building and running the clock need, those that its tests and
+# benchmarks need besides, and those of the tests on the desktops' own compositors; sourced by the
+# scripts that install them.
 # shellcheck disable=SC2034
 clock_packages=(
     cmake g++ make pkg-config
@@ -14,4 +15,15 @@ test_packages=(
     xvfb xauth xdotool x11-utils faketime openbox trayer
     appstream desktop-file-utils
     dpkg-dev lintian file strace
+)
+# The end-to-end tests under the desktops' own compositors (KDE's KWin and GNOME's Mutter,
+# headless, with XWayland, the compositor's pointer driven over its fake input protocol or its
+# remote desktop bus interface), the workspace test, and GLib's launcher that runs an autostart
+# entry as GNOME's session does.
+# shellcheck disable=SC2034
+desktop_test_packages=(
+    kwin-wayland mutter xwayland dbus-daemon
+    libwayland-dev libwayland-bin plasma-wayland-protocols
+    wmctrl
+    libglib2.0-bin
 )

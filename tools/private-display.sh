@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run the program on a private X display, as a person would use it.
 # Gives: $work, a temporary folder removed at the end together with every process in $pids;
-# fail MESSAGE; start_private_display WIDTHxHEIGHT; unpack BUILD_DIR, which puts the program, its
-# sounds and its set.DATA into $work/app as a user would unpack them; start_program and
-# start_scene, which run it from there and bring its scene window up; and the helpers below that
-# find the program's windows and click into them.
+# fail MESSAGE; wait_for SECONDS WHAT COMMAND...; start_private_display WIDTHxHEIGHT;
+# unpack BUILD_DIR, which puts the program, its sounds and its set.DATA into $work/app as a user
+# would unpack them; start_program and start_scene, which run it from there and bring its scene
+# window up; and the helpers below that find the program's windows and click into them.
 
 work=$(mktemp -d)
 pids=()
@@ -17,6 +17,10 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     cat "$work/log" >&2 || true
+    if [ -f "$work/display.log" ]; then
+        echo "the display server's last words:" >&2
+        tail -n 30 "$work/display.log" >&2
+    fi
     if [ -n "${program:-}" ]; then
         echo "the program: $(ps -o stat=,etime=,wchan= -p "$program" 2>/dev/null || echo "ended")" >&2
     fi
@@ -25,6 +29,17 @@ fail() {
         xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' >&2 || true
     fi
     exit 1
+}
+
+# Waits up to SECONDS for the command to succeed; fails naming WHAT it waited for.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "waited ${seconds} s for $what"
+        sleep 0.1
+    done
 }
 
 # shellcheck source=tools/xvfb.sh
@@ -65,19 +80,26 @@ window_geometry() {
         /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print id, x, y, w, h}'
 }
 
-# The client area of the program's window of that size (as "75x89"), as "X Y", once it shows.
-window_of_size() {
+# The program's window of that size (as "75x89"), as "ID X Y" of its client area, once it shows.
+window_of_size_by_id() {
     local id place
     for _ in $(seq 100); do
         for id in $(xdotool search --onlyvisible --class tekuteku 2>/dev/null); do
             place=$(xwininfo -id "$id" | awk -v size="$1" '/Absolute upper-left X/{x=$4}
                 /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
                 END{if (w "x" h == size) print x, y}')
-            [ -n "$place" ] && echo "$place" && return 0
+            [ -n "$place" ] && echo "$id $place" && return 0
         done
         sleep 0.05
     done
     return 1
+}
+
+# The client area of the program's window of that size, as "X Y", once it shows.
+window_of_size() {
+    local place
+    place=$(window_of_size_by_id "$1") || return 1
+    echo "${place#* }"
 }
 
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
@@ -130,12 +152,13 @@ write_settings() {
 saved_place() { sed -n '6p;7p' "$work/app/set.DATA" | tr -d '\r' | paste -sd' '; }
 
 # Opens the scene's menu (a right click in its middle) and chooses the item that many places above
-# its end: 1 is "終了", 2 "設定画面", 3 "おしらせタイマー".
+# its end: 1 is "終了", 3 "設定画面", 4 "おしらせタイマー"; with Down as a fourth argument, that
+# many places from its top: 3 is "MAIN画面の左上に移動", 6 "カレンダー".
 # On a busy machine the menu may show well after the click: the keys wait for it, and a click that
 # opened nothing is tried again.
 choose_from_the_menu() {
     local steps=() before
-    for _ in $(seq "$3"); do steps+=(Up); done
+    for _ in $(seq "$3"); do steps+=("${4:-Up}"); done
     for _ in 1 2 3; do
         before=$(visible_windows)
         click $(($1 + 37)) $(($2 + 30)) 3

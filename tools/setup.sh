@@ -13,7 +13,7 @@ case "${1:-}" in
     packages=("${clock_packages[@]}")
     targets=(--target tekuteku tekuteku_sounds tekuteku_default_settings)
     ;;
-"") packages=("${clock_packages[@]}" "${test_packages[@]}") ;;
+"") packages=("${clock_packages[@]}" "${test_packages[@]}" "${desktop_test_packages[@]}") ;;
 *)
     echo "usage: tools/setup.sh [--clock]" >&2
     exit 2

@@ -1,8 +1,36 @@
 #include "ui/WindowStacking.h"
 
+#include "platform/Workspaces.h"
+#include "ui/HandlerGuard.h"
+
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// Asks for every workspace as Qt is about to map the window: the show event comes after the
+// native window is made and before it is mapped.
+class EveryWorkspaceAtShowing final : public QObject {
+  public:
+    explicit EveryWorkspaceAtShowing(QWidget &window) : QObject(&window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            runGuarded([&] {
+                if (QWindow *handle = static_cast<QWidget *>(watched)->windowHandle()) {
+                    showOnEveryWorkspace(*handle);
+                }
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void raiseIntoTopmostBand(QWidget &window) {
     const Qt::WindowFlags flags = window.windowFlags() | Qt::WindowStaysOnTopHint;
@@ -24,4 +52,8 @@ void centreInWorkArea(QWidget &window) {
     const QRect workArea = window.screen()->availableGeometry();
     window.move(workArea.x() + (workArea.width() - window.width()) / 2,
                 workArea.y() + (workArea.height() - window.height()) / 2);
+}
+
+void keepOnEveryWorkspace(QWidget &window) {
+    new EveryWorkspaceAtShowing(window);
 }

@@ -8,3 +8,6 @@ void raiseIntoTopmostBand(QWidget &window);
 
 // Moves a window so that it sits in the middle of its screen's work area.
 void centreInWorkArea(QWidget &window);
+
+// The window shows on every workspace, each time it shows.
+void keepOnEveryWorkspace(QWidget &window);

@@ -1,6 +1,7 @@
 #include "core/settings/SettingsFile.h"
 
 #include "core/AppError.h"
+#include "core/SystemText.h"
 #include "core/settings/SettingsCodec.h"
 
 #include <QFile>
@@ -8,22 +9,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The system's own words for an error, in Japanese like the message around them, where the
-// system has its Japanese messages; otherwise in the system's plain words.
-QString systemText(int error) {
-    static const locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", locale_t(nullptr));
-    return japanese ? QString::fromUtf8(strerror_l(error, japanese))
-                    : QString::fromLocal8Bit(std::strerror(error));
-}
 
 [[noreturn]] void failToOpen(const QString &path, int error) {
     throw AppError(openErrorMessage(path, systemText(error)));

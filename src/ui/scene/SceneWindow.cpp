@@ -64,6 +64,7 @@ SceneWindow::SceneWindow(const Clock &clock, const LiveSettings &settings, QWidg
     setClientSize(265, 163);
     // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    keepOnEveryWorkspace(*this);
     painted_ = traceOf(sprites_);
     sceneTimer_->start();
     clockTimer_->start();

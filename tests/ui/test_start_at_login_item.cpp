@@ -1,0 +1,90 @@
+// The menu's start-at-login item: its check mark follows the entry on the disk each time the menu
+// opens, and choosing it writes or removes the entry; a failure reaches the error box.
+#include "platform/AutostartEntry.h"
+#include "ui/HandlerGuard.h"
+#include "ui/StartAtLoginItem.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStartAtLoginItem : public QObject {
+    Q_OBJECT
+
+  private:
+    QStringList errors_;
+
+    // Opens and closes the menu, as a user looking at the item does.
+    static void openAndClose(QMenu &menu) {
+        menu.popup(QPoint(0, 0));
+        menu.hide();
+    }
+
+  private slots:
+    void init() {
+        errors_.clear();
+        setErrorReporter([this](const QString &message) { errors_ << message; });
+    }
+
+    void fromAFreshHomeAndBack() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const AutostartEntry entry(home.path(), "io.example.clock", "tekuteku");
+        QMenu menu;
+        QAction *item = addStartAtLoginItem(menu, entry);
+        QCOMPARE(item->text(), QStringLiteral("ログイン時に起動する"));
+        QVERIFY(item->isCheckable());
+        openAndClose(menu);
+        QVERIFY(!item->isChecked());
+
+        item->trigger();
+        QVERIFY(entry.present());
+        openAndClose(menu);
+        QVERIFY(item->isChecked());
+
+        item->trigger();
+        QVERIFY(!QFile::exists(entry.path()));
+        openAndClose(menu);
+        QVERIFY(!item->isChecked());
+        QCOMPARE(errors_, QStringList());
+    }
+
+    // The entry removed by hand, or written by another clock, while the menu was closed.
+    void followsTheDiskWhenTheMenuOpens() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const AutostartEntry entry(home.path(), "io.example.clock", "tekuteku");
+        QMenu menu;
+        QAction *item = addStartAtLoginItem(menu, entry);
+        item->trigger();
+        QVERIFY(QFile::remove(entry.path()));
+        openAndClose(menu);
+        QVERIFY(!item->isChecked());
+
+        entry.write();
+        openAndClose(menu);
+        QVERIFY(item->isChecked());
+    }
+
+    void unwritableFolderShowsTheErrorBox() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QFile inTheWay(home.filePath("autostart"));
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+        inTheWay.close();
+        const AutostartEntry entry(home.path(), "io.example.clock", "tekuteku");
+        QMenu menu;
+        QAction *item = addStartAtLoginItem(menu, entry);
+        item->trigger();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains(entry.path()), qPrintable(errors_[0]));
+        openAndClose(menu);
+        QVERIFY(!item->isChecked());
+    }
+};
+
+QTEST_MAIN(TestStartAtLoginItem)
+#include "test_start_at_login_item.moc"
