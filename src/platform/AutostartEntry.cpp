@@ -34,20 +34,21 @@ bool switchedOff(const QByteArray &line) {
     return trimmed == "Hidden=true" || trimmed == "X-GNOME-Autostart-enabled=false";
 }
 
-void writeWhole(int descriptor, const QByteArray &bytes, const QString &path) {
+// Writes all the bytes and has them on the disk; the errno value where that fails, else 0.
+int writeToDisk(int descriptor, const QByteArray &bytes) {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
+        if (written < 0 && errno != EINTR) {
+            return errno;
         }
-        if (written < 0) {
-            failToCreate(path, errno);
+        if (written > 0) {
+            data += written;
+            left -= written;
         }
-        data += written;
-        left -= written;
     }
+    return ::fsync(descriptor) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -99,22 +100,16 @@ void AutostartEntry::write() const {
     if (descriptor < 0) {
         failToCreate(path_, errno);
     }
-    try {
-        writeWhole(descriptor, contents(), path_);
-        if (::fsync(descriptor) != 0) {
-            failToCreate(path_, errno);
-        }
-    } catch (...) {
-        ::close(descriptor);
-        ::unlink(replacement.constData());
-        throw;
-    }
+    int error = writeToDisk(descriptor, contents());
     ::close(descriptor);
-    if (::rename(replacement.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(replacement.constData());
-        failToCreate(path_, error);
+    if (error == 0 && ::rename(replacement.constData(), target.constData()) == 0) {
+        return;
     }
+    if (error == 0) {
+        error = errno;
+    }
+    ::unlink(replacement.constData());
+    failToCreate(path_, error);
 }
 
 void AutostartEntry::remove() const {
