@@ -145,7 +145,7 @@ write_settings() {
 saved_place() { sed -n '6p;7p' "$work/app/set.DATA" | tr -d '\r' | paste -sd' '; }
 
 # Opens the scene's menu (a right click in its middle) and chooses the item that many places above
-# its end: 1 is "終了", 2 "設定画面", 3 "おしらせタイマー"; with Down as a fourth argument, that
+# its end: 1 is "終了", 3 "設定画面", 4 "おしらせタイマー"; with Down as a fourth argument, that
 # many places from its top: 3 is "MAIN画面の左上に移動", 6 "カレンダー".
 # On a busy machine the menu may show well after the click: the keys wait for it, and a click that
 # opened nothing is tried again.

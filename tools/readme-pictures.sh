@@ -113,7 +113,7 @@ xdotool key Escape
 sleep 0.3
 
 open_menu
-xdotool key Up Up Up Up Return
+xdotool key Up Up Up Up Up Return
 read -r id x y w h < <(window_geometry "カレンダー") || fail "no calendar window"
 park_pointer
 shoot_framed calendar-window "$id" "$x" "$y" "$w" "$h"
@@ -121,7 +121,7 @@ xdotool key alt+F4 # the window manager's close, as the close box does
 sleep 0.5
 
 open_menu
-xdotool key Up Up Up Return
+xdotool key Up Up Up Up Return
 read -r px py < <(window_of_size 320x224) || fail "no notification panel"
 park_pointer
 shoot notification-panel "$px" "$py" 320 224

@@ -57,7 +57,7 @@ menu_showing() {
 }
 
 # The menu opens below the pointer, which lights no item: from its end, "カレンダー" is the
-# fourth item up and "おしらせタイマー" the third.
+# fifth item up and "おしらせタイマー" the fourth.
 choose_from_menu() {
     menu_showing || fail "no menu to choose from"
     local ups
@@ -83,7 +83,7 @@ read -r sx sy < <(window_of_size 75x89)
 
 echo "the calendar from the scene's menu, then the scene's menu again"
 click $((sx + 37)) $((sy + 30)) 3
-choose_from_menu 4
+choose_from_menu 5
 read -r calendar _ < <(window_geometry "カレンダー") || fail "no calendar"
 click $((sx + 37)) $((sy + 30)) 3
 menu_showing || fail "the scene's menu does not open while the calendar shows"
@@ -94,18 +94,18 @@ for _ in $(seq 40); do xdotool search --onlyvisible --name "^カレンダー\$" 
 
 echo "the notification panel and the calendar from the tray's menu, then the tray's menu again"
 click "$tx" "$ty" 3
-choose_from_menu 3
+choose_from_menu 4
 window_of_size 320x224 >/dev/null || fail "no notification panel"
 scene=$(xdotool search --onlyvisible --class tekuteku | while read -r id; do
     xwininfo -id "$id" | grep -q "Width: 320" && xwininfo -id "$id" | grep -q "Height: 224" &&
         echo "$id" && break
 done)
 click "$tx" "$ty" 3
-choose_from_menu 4
+choose_from_menu 5
 read -r calendar _ < <(window_geometry "カレンダー") || fail "no calendar"
 stacked_above "$calendar" "$scene" || fail "the calendar shows behind the notification panel"
 click "$tx" "$ty" 3
-choose_from_menu 4
+choose_from_menu 5
 for _ in $(seq 40); do error_box_showing && break; sleep 0.05; done
 error_box_showing || fail "choosing the open calendar again shows no error box"
 xdotool key Return

@@ -14,7 +14,7 @@ start_window_manager
 
 settings_then_start() {
     local id
-    choose_from_the_menu "$1" "$2" 2
+    choose_from_the_menu "$1" "$2" 3
     read -r id _ _ _ _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
     press_start "$id"
     sleep 0.4
@@ -50,7 +50,7 @@ press_start_and_confirm
 expect_scene_at 75x75 500 500 "after START"
 left=500
 for round in $(seq "$rounds"); do
-    choose_from_the_menu "$left" "$left" 3
+    choose_from_the_menu "$left" "$left" 4
     press_in_panel 238 77 "round $round"
     expect_scene_at 75x75 "$left" "$left" "round $round, after 登録"
     drag_by "$left" "$left" 10 10

@@ -57,7 +57,7 @@ switch_to_workspace 1
 expect_scene_everywhere 75x89 "500 500" "on the second workspace"
 
 echo "設定画面 and START on the second workspace: the settings window there, the scene everywhere"
-choose_from_the_menu 500 500 2
+choose_from_the_menu 500 500 3
 expect_on_this_workspace "てくてくどけい設定画面"
 read -r settings _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
 press_start "$settings"

@@ -130,6 +130,7 @@ class TestSceneCommands : public QObject {
             {"separator", "-"},
             {"openSettings", "設定画面"},
             {"separator", "-"},
+            {"startAtLogin", "ログイン時に起動する"},
             {"quit", "終了"},
         };
         for (int i = 0; i < items.size(); ++i) {
@@ -141,14 +142,14 @@ class TestSceneCommands : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         const QList<QAction *> items = control<QMenu>(*form, "menu")->actions();
-        QCOMPARE(items.size(), 15);
+        QCOMPARE(items.size(), 16);
         const QAction *item = items[index];
         QCOMPARE(item->objectName(), name);
         QCOMPARE(item->isSeparator(), caption == "-");
         if (!item->isSeparator()) {
             QCOMPARE(item->text(), caption);
         }
-        QVERIFY(!item->isCheckable());
+        QCOMPARE(item->isCheckable(), name == "startAtLogin");
         QVERIFY(item->shortcut().isEmpty());
         QVERIFY(item->isEnabled());
         QVERIFY(item->isVisible());

@@ -1,6 +1,8 @@
 // The popup menu, shared by the scene and the tray icon, and its commands. Every command also
 // acts on the hidden window: its moves and sizes show when the window is next shown.
+#include "platform/AutostartEntry.h"
 #include "ui/HandlerGuard.h"
+#include "ui/StartAtLoginItem.h"
 #include "ui/WindowStacking.h"
 #include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
@@ -37,6 +39,7 @@ void SceneWindow::createMenu() {
     separator("separator");
     item("openSettings", QStringLiteral("設定画面"), &SceneWindow::openSettings);
     separator("separator");
+    addStartAtLoginItem(*menu_, autostartEntryOfThisProgram());
     item("quit", QStringLiteral("終了"), &SceneWindow::quit);
 }
 
