@@ -231,8 +231,7 @@ pointer move 337 260 # the lower half, where a press does not move the window
 pointer press
 pointer release
 wait_for 30 "set.DATA to keep 300,200 after the left click" saved_place_is 300 200
-kill "$program"
-wait "$program" 2>/dev/null || true
+end_program
 
 echo "$compositor: a restart brings the scene back to its place, above the maximised window"
 start_program

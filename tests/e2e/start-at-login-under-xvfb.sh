@@ -31,8 +31,7 @@ start_scene
 choose_from_the_menu 500 500 2
 wait_for 30 "the autostart entry $entry" entry_written
 desktop-file-validate "$entry" || fail "the entry is not a valid desktop entry: $(cat "$entry")"
-kill "$program"
-wait "$program" 2>/dev/null || true
+end_program
 
 echo "a login: the desktop's launcher runs the entry"
 gio launch "$entry" >"$work/log" 2>&1 || fail "gio could not launch the entry: $(cat "$entry")"
