@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClockProgram.h"
+#include "app/ClockSession.h"
 #include "core/Clock.h"
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
@@ -45,6 +46,7 @@ struct ProgramWindows {
     FakeClock clock;
     RecordingSoundPlayer player;
     ClockProgram program{clock, player};
+    ClockSession &session = program.session();
     SceneWindow &sceneWindow = program.sceneWindow();
     SettingsWindow &settingsWindow = program.settingsWindow();
 };

@@ -240,6 +240,7 @@ class TestSceneCommands : public QObject {
                  clockHidden);
         QCOMPARE(form->size(), size);
         QCOMPARE(form->clockReadout().isVisible(), !clockHidden);
+        form->showDateReadout();
         QCOMPARE(form->dateReadout().isVisible(), !clockHidden);
         QCOMPARE(windows->saves(), 0);
         form->sceneTick();

@@ -92,7 +92,7 @@ class TestSceneDrift : public QObject {
                     control<QCheckBox>(windows.settingsWindow, "hideClockBox")->isChecked();
                 input.seasonFixed =
                     control<QCheckBox>(windows.settingsWindow, "fixSeasonBox")->isChecked();
-                input.checkedSeason = windows.settingsWindow.checkedSeason();
+                input.checkedSeason = windows.session.settings().options.season;
                 const SceneStepResult step = SceneStep(input, counters);
                 counters = step.counters;
 

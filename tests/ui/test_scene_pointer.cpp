@@ -229,7 +229,7 @@ class TestScenePointer : public QObject {
         QTest::mouseMove(window(), inTheLeftHotZone);
         QTest::mouseMove(window(), inTheRightHotZone);
         QCOMPARE(form->pos(), QPoint(300, 200));
-        QCOMPARE(form->dateReadout().rect().x(), 3); // the path's own movement handler had them
+        QVERIFY(form->dateReadout().isVisible()); // the path's own movement handler had them
         QCOMPARE(saves(), 0);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, inTheRightHotZone);
         QCOMPARE(saves(), 1);
@@ -280,7 +280,7 @@ class TestScenePointer : public QObject {
 
         pointerTo(point);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(form->dateReadout().rect().x(), -200);
+        QVERIFY(!form->dateReadout().isVisible());
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), 0);
         click(Qt::RightButton, point);
@@ -319,7 +319,7 @@ class TestScenePointer : public QObject {
         QTest::mouseMove(window(), inTheRightHotZone);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, onThePath);
         QCOMPARE(form->pos(), place);
-        QCOMPARE(form->dateReadout().rect().x(), -200);
+        QVERIFY(!form->dateReadout().isVisible());
         QCOMPARE(saves(), 0);
     }
 };

@@ -1,7 +1,8 @@
+#include "app/ClockProgram.h"
+#include "app/ClockSession.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "core/notify/NotificationRules.h"
-#include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
 #include "support/Controls.h"
@@ -34,6 +35,16 @@ QRadioButton *seasonButton(const SettingsWindow &settings, int index) {
     static constexpr std::array<const char *, 4> names = {"springButton", "summerButton",
                                                           "autumnButton", "winterButton"};
     return control<QRadioButton>(settings, names[std::size_t(index)]);
+}
+
+// The season button that is checked, 1 .. 4, or 0 when none is.
+int checkedSeason(const SettingsWindow &settings) {
+    for (int index = 0; index < 4; ++index) {
+        if (seasonButton(settings, index)->isChecked()) {
+            return index + 1;
+        }
+    }
+    return 0;
 }
 
 QStringList reportedErrors;
@@ -92,10 +103,13 @@ class TestSettingsWindow : public QObject {
     Q_OBJECT
 
     FakeClock clock{startMoment};
-    PlainSettings defaults;
     RecordingSoundPlayer player;
-    std::unique_ptr<SceneWindow> sceneWindow;
-    std::unique_ptr<SettingsWindow> settingsWindow;
+    std::unique_ptr<ClockProgram> program;
+    SceneWindow *sceneWindow = nullptr;
+    SettingsWindow *settingsWindow = nullptr;
+
+    ClockSession &session() { return program->session(); }
+    const Notification &notification() { return session().settings().notification; }
 
     int saves() const { return int(player.fileNames().count("Tori1.wav")); }
 
@@ -105,14 +119,12 @@ class TestSettingsWindow : public QObject {
         reportedErrors.clear();
         QFile::remove(settingsPath());
         player.requests.clear();
-        sceneWindow = std::make_unique<SceneWindow>(clock, defaults);
-        settingsWindow = std::make_unique<SettingsWindow>(
-            *sceneWindow, player, clock, settingsPath(), QStringList{executableFolder() + "oto"});
-        sceneWindow->setSettingsWindow(*settingsWindow);
+        program = std::make_unique<ClockProgram>(clock, player);
+        sceneWindow = &program->sceneWindow();
+        settingsWindow = &program->settingsWindow();
     }
     void cleanup() {
-        settingsWindow.reset();
-        sceneWindow.reset();
+        program.reset();
         QFile::remove(settingsPath());
     }
 
@@ -121,7 +133,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         QVERIFY(!control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked());
         QVERIFY(!control<QCheckBox>(*settingsWindow, "fixSeasonBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 1);
+        QCOMPARE(checkedSeason(*settingsWindow), 1);
         QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(),
                  creamColourValue);
         QVERIFY(control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
@@ -179,7 +191,7 @@ class TestSettingsWindow : public QObject {
         sceneWindow->move(-150, 40);
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
         seasonButton(*settingsWindow, 1)->setChecked(true);
-        settingsWindow->saveSettings();
+        session().save();
         QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
         QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
         const QByteArray expected =
@@ -216,29 +228,31 @@ class TestSettingsWindow : public QObject {
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(hideClock);
         control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(fixSeason);
         seasonButton(*settingsWindow, season - 1)->setChecked(true);
-        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(colour);
+        ClockOptions options = session().settings().options;
+        options.frameColour = colour;
+        session().setOptions(options);
         sceneWindow->move(position);
-        settingsWindow->saveSettings();
+        session().save();
 
         // Scramble everything, then load.
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(!voice);
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(!hideClock);
         control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(!fixSeason);
         seasonButton(*settingsWindow, season % 4)->setChecked(true);
-        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(42);
+        options.frameColour = 42;
+        session().setOptions(options);
         sceneWindow->move(5, 5);
-        settingsWindow->loadSettings();
+        session().load();
 
         QCOMPARE(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked(), voice);
         QCOMPARE(control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked(), hideClock);
         QCOMPARE(control<QCheckBox>(*settingsWindow, "fixSeasonBox")->isChecked(), fixSeason);
-        QCOMPARE(settingsWindow->checkedSeason(), season);
+        QCOMPARE(checkedSeason(*settingsWindow), season);
         QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(), colour);
         QCOMPARE(sceneWindow->pos(), position);
-        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("12"));
-        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral("0"));
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
-                 QStringLiteral("OFF"));
+        QCOMPARE(notification().watchedHour(), QStringLiteral("12"));
+        QCOMPARE(notification().watchedMinute(), QStringLiteral("0"));
+        QCOMPARE(notificationStateText(notification().watchedState()), QStringLiteral("OFF"));
     }
 
     void loadStopsAtTheFirstFault_data() {
@@ -282,29 +296,28 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, state);
         writeSettings(file);
         sceneWindow->move(5, 6);
-        sceneWindow->watchFor(
-            Notification{QString(), QString(), QString(), NotificationState::Fired});
-        QCOMPARE(thrownBy([&] { settingsWindow->loadSettings(); }), message);
+        session().fireNotification();
+        QCOMPARE(thrownBy([&] { session().load(); }), message);
         // The lines before the fault are applied, whatever came after them.
         QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         QVERIFY(control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 3);
+        QCOMPARE(checkedSeason(*settingsWindow), 3);
         QCOMPARE(sceneWindow->pos(), position);
         QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(), colour);
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state), state);
+        QCOMPARE(notificationStateText(notification().watchedState()), state);
     }
 
     void loadWithoutAFileChangesNothing() {
-        const QString message = thrownBy([&] { settingsWindow->loadSettings(); });
+        const QString message = thrownBy([&] { session().load(); });
         QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
                  qPrintable(message));
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 1);
+        QCOMPARE(checkedSeason(*settingsWindow), 1);
     }
 
     void focusLeavingASettingSavesOnce() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
+        QApplication::setActiveWindow(settingsWindow);
         control<QCheckBox>(*settingsWindow, "voiceBox")->setFocus();
         player.requests.clear();
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
@@ -374,12 +387,12 @@ class TestSettingsWindow : public QObject {
 
     void activationWithoutAFileReportsTheOpenError() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QCOMPARE(reportedErrors.size(), 1);
         QVERIFY(reportedErrors.first().startsWith("ファイル "));
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
-        settingsWindow->saveSettings(); // the first save creates the file
+        session().save(); // the first save creates the file
         QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
     }
 
@@ -408,8 +421,8 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, optionName);
         QFETCH(QList<int>, keys);
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         reportedErrors.clear();
         auto *option = control<QAbstractButton>(*settingsWindow, qPrintable(optionName));
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
@@ -470,11 +483,11 @@ class TestSettingsWindow : public QObject {
         writeSettings(
             crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45", "2024年", "ON"}));
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 4);
-        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("7"));
+        QCOMPARE(checkedSeason(*settingsWindow), 4);
+        QCOMPARE(notification().watchedHour(), QStringLiteral("7"));
         QCOMPARE(settingsWindow->focusWidget(), control<QCheckBox>(*settingsWindow, "voiceBox"));
     }
 };

@@ -1,0 +1,69 @@
+#include "core/settings/ClockSettings.h"
+
+#include "core/notify/NotificationRules.h"
+#include "core/settings/SettingsLoad.h"
+
+namespace {
+
+void setIf(bool &option, std::optional<bool> value) {
+    if (value) {
+        option = *value;
+    }
+}
+
+class SettingsInto final : public SettingsTarget {
+  public:
+    explicit SettingsInto(ClockSettings &settings) : settings_(settings) {}
+
+    void applyVoiceAllowed(std::optional<bool> on) override {
+        setIf(settings_.options.voiceOn, on);
+    }
+    void applyClockHidden(std::optional<bool> hidden) override {
+        setIf(settings_.options.clockHidden, hidden);
+    }
+    void applySeasonFixed(std::optional<bool> fixed) override {
+        setIf(settings_.options.seasonFixed, fixed);
+    }
+    void applySeason(std::optional<int> season) override {
+        if (season) {
+            settings_.options.season = *season;
+        }
+    }
+    void applySceneLeft(int left) override { settings_.sceneLeft = left; }
+    void applySceneTop(int top) override { settings_.sceneTop = top; }
+    void applyFrameColour(int colourValue) override { settings_.options.frameColour = colourValue; }
+    void applyNotifyHour(const QString &hour) override { settings_.notification.watchHour(hour); }
+    void applyNotifyMinute(const QString &minute) override {
+        settings_.notification.watchMinute(minute);
+    }
+    void applyDateLabel(const QString &) override {}
+    void applyNotifyState(const QString &state) override {
+        settings_.notification.watchState(notificationStateFromText(state));
+    }
+
+  private:
+    ClockSettings &settings_;
+};
+
+} // namespace
+
+SettingsRecord settingsRecordOf(const ClockSettings &settings) {
+    SettingsRecord record;
+    record.voiceAllowed = settings.options.voiceOn;
+    record.clockHidden = settings.options.clockHidden;
+    record.seasonFixed = settings.options.seasonFixed;
+    record.checkedSeason = settings.options.season;
+    record.sceneLeft = settings.sceneLeft;
+    record.sceneTop = settings.sceneTop;
+    record.frameColour = settings.options.frameColour;
+    record.notifyHour = settings.notification.hour;
+    record.notifyMinute = settings.notification.minute;
+    record.dateLabel = settings.notification.noteDate;
+    record.notifyState = notificationStateText(settings.notification.savedState());
+    return record;
+}
+
+void loadSettingsLines(const QStringList &lines, QDate today, ClockSettings &settings) {
+    SettingsInto target(settings);
+    applySettingsLines(lines, today, target);
+}
