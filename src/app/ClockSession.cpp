@@ -63,18 +63,22 @@ void ClockSession::takeScenePlace() {
     }
 }
 
-// A load that stops at a bad line keeps the lines before it, and the windows show them.
+// A load that stops at a bad line keeps the lines before it, and the windows show them. A place
+// read from the file is the scene window's place from then on even where it is the same: the
+// window manager no longer picks one for a window that was never shown.
 void ClockSession::load() {
     takeScenePlace();
     const ClockSettings before = settings_;
     const QStringList lines = decodeSettingsFile(readSettingsFile(settingsPath_));
+    bool placeRead = false;
     try {
-        loadSettingsLines(lines, clock_.now().date(), settings_);
+        loadSettingsLines(lines, clock_.now().date(), settings_,
+                          [&placeRead] { placeRead = true; });
     } catch (...) {
-        announceChangesSince(before);
+        announceChangesSince(before, placeRead);
         throw;
     }
-    announceChangesSince(before);
+    announceChangesSince(before, placeRead);
 }
 
 void ClockSession::save() {
@@ -84,11 +88,12 @@ void ClockSession::save() {
                       encodeSettingsFile(settingsLines(settingsRecordOf(settings_))));
 }
 
-void ClockSession::announceChangesSince(const ClockSettings &before) {
+void ClockSession::announceChangesSince(const ClockSettings &before, bool placeRead) {
     if (settings_.options != before.options) {
         emit optionsChanged();
     }
-    if (settings_.sceneLeft != before.sceneLeft || settings_.sceneTop != before.sceneTop) {
+    if (placeRead || settings_.sceneLeft != before.sceneLeft ||
+        settings_.sceneTop != before.sceneTop) {
         emit scenePlaceChanged(QPoint(settings_.sceneLeft, settings_.sceneTop));
     }
     if (!(settings_.notification == before.notification)) {

@@ -47,7 +47,7 @@ class ClockSession final : public QObject {
     void notificationChanged();
 
   private:
-    void announceChangesSince(const ClockSettings &before);
+    void announceChangesSince(const ClockSettings &before, bool placeRead = false);
     void takeScenePlace();
 
     const Clock &clock_;

@@ -13,7 +13,8 @@ void setIf(bool &option, std::optional<bool> value) {
 
 class SettingsInto final : public SettingsTarget {
   public:
-    explicit SettingsInto(ClockSettings &settings) : settings_(settings) {}
+    SettingsInto(ClockSettings &settings, const std::function<void()> &placeRead)
+        : settings_(settings), placeRead_(placeRead) {}
 
     void applyVoiceAllowed(std::optional<bool> on) override {
         setIf(settings_.options.voiceOn, on);
@@ -29,8 +30,14 @@ class SettingsInto final : public SettingsTarget {
             settings_.options.season = *season;
         }
     }
-    void applySceneLeft(int left) override { settings_.sceneLeft = left; }
-    void applySceneTop(int top) override { settings_.sceneTop = top; }
+    void applySceneLeft(int left) override {
+        settings_.sceneLeft = left;
+        tellPlaceRead();
+    }
+    void applySceneTop(int top) override {
+        settings_.sceneTop = top;
+        tellPlaceRead();
+    }
     void applyFrameColour(int colourValue) override { settings_.options.frameColour = colourValue; }
     void applyNotifyHour(const QString &hour) override { settings_.notification.watchHour(hour); }
     void applyNotifyMinute(const QString &minute) override {
@@ -42,7 +49,14 @@ class SettingsInto final : public SettingsTarget {
     }
 
   private:
+    void tellPlaceRead() {
+        if (placeRead_) {
+            placeRead_();
+        }
+    }
+
     ClockSettings &settings_;
+    const std::function<void()> &placeRead_;
 };
 
 } // namespace
@@ -63,7 +77,8 @@ SettingsRecord settingsRecordOf(const ClockSettings &settings) {
     return record;
 }
 
-void loadSettingsLines(const QStringList &lines, QDate today, ClockSettings &settings) {
-    SettingsInto target(settings);
+void loadSettingsLines(const QStringList &lines, QDate today, ClockSettings &settings,
+                       const std::function<void()> &placeRead) {
+    SettingsInto target(settings, placeRead);
     applySettingsLines(lines, today, target);
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 
 // The choices of the settings window: the scene and the talking clock read them on every use.
 struct ClockOptions {
@@ -32,5 +33,7 @@ SettingsRecord settingsRecordOf(const ClockSettings &settings);
 // Reads the lines of set.DATA into the settings, each line applied before the next is read: a line
 // that stops the load with its error leaves the lines before it applied. A switch or season line
 // that holds no choice leaves its option as it is; the notification's lines replace what the clock
-// tick watches for, and the date line is read but the panel keeps its own date.
-void loadSettingsLines(const QStringList &lines, QDate today, ClockSettings &settings);
+// tick watches for, and the date line is read but the panel keeps its own date. placeRead runs as
+// each of the two place lines is applied.
+void loadSettingsLines(const QStringList &lines, QDate today, ClockSettings &settings,
+                       const std::function<void()> &placeRead = {});
