@@ -88,8 +88,9 @@ class TestSceneWindow : public QObject {
         QCOMPARE(sceneWindow->frameColour(), QColor(255, 251, 240));
         // The notification panel is made only when it opens.
         QVERIFY(!sceneWindow->findChild<NotificationPanel *>());
-        QCOMPARE(std::make_tuple(sceneWindow->counters().by, sceneWindow->counters().sora,
-                                 sceneWindow->counters().ufo, sceneWindow->counters().karas),
+        QCOMPARE(std::make_tuple(sceneWindow->counters().walkerFrame,
+                                 sceneWindow->counters().skyLeft, sceneWindow->counters().flyerLeft,
+                                 sceneWindow->counters().crowLeft),
                  std::make_tuple(0, 0, 100, 100));
         QVERIFY(sceneWindow->windowFlags().testFlag(Qt::FramelessWindowHint));
         // Until the first tick the walker shows hour 0, frame A.
@@ -329,7 +330,7 @@ class TestSceneWindow : public QObject {
         clock.set(morning.addMSecs(800));
         sceneWindow->sceneTick();
         QCOMPARE(handOvers.size(), 2);
-        QCOMPARE(sceneWindow->counters().by, 1); // the scene itself still ticked
+        QCOMPARE(sceneWindow->counters().walkerFrame, 1); // the scene itself still ticked
 
         // The tick the talking clock sat out is still the one before.
         settings.options.voiceOn = true;

@@ -85,14 +85,14 @@ QString thrownBy(const std::function<void()> &operation) {
 
 // Answers the next modal colour dialog with a colour, or cancels it when the colour is invalid,
 // after noting the colour it opened with.
-void answerColourDialog(SettingsWindow &form, QColor answer, QColor *openedWith) {
-    QTimer::singleShot(0, &form, [&form, answer, openedWith] {
-        *openedWith = control<QColorDialog>(form, "colourDialog")->currentColor();
+void answerColourDialog(SettingsWindow &settingsWindow, QColor answer, QColor *openedWith) {
+    QTimer::singleShot(0, &settingsWindow, [&settingsWindow, answer, openedWith] {
+        *openedWith = control<QColorDialog>(settingsWindow, "colourDialog")->currentColor();
         if (answer.isValid()) {
-            control<QColorDialog>(form, "colourDialog")->setCurrentColor(answer);
-            control<QColorDialog>(form, "colourDialog")->accept();
+            control<QColorDialog>(settingsWindow, "colourDialog")->setCurrentColor(answer);
+            control<QColorDialog>(settingsWindow, "colourDialog")->accept();
         } else {
-            control<QColorDialog>(form, "colourDialog")->reject();
+            control<QColorDialog>(settingsWindow, "colourDialog")->reject();
         }
     });
 }

@@ -19,10 +19,10 @@ struct SceneInput {
 
 // The scene's own memory from one tick to the next; the defaults are its state after creation.
 struct SceneCounters {
-    int by = 0;      // animation frame: 0 frame A, 1 frame B
-    int sora = 0;    // Left of the sky strips
-    int ufo = 100;   // Left of the airplane and the UFO
-    int karas = 100; // Left of both crow frames
+    int walkerFrame = 0; // 0 frame A, 1 frame B
+    int skyLeft = 0;     // of the sky strips
+    int flyerLeft = 100; // of the airplane and the UFO
+    int crowLeft = 100;  // of both crow frames
     bool ufoVisible = true;
     friend bool operator==(const SceneCounters &, const SceneCounters &) = default;
 };
