@@ -9,9 +9,9 @@ enum class NotificationState {
 };
 
 // The notification: what the panel shows and set.DATA keeps, and what the clock tick watches for.
-// The two differ on purpose: the tick watches what a load, 登録 and the firing gave it, while
-// set.DATA keeps the state that only 登録 and OK give. So a notification that has fired and was
-// never acknowledged is saved armed, and fires again after a load.
+// The two differ on purpose: the tick watches what a load, 登録, the firing and OK gave it,
+// while set.DATA keeps the state that only 登録 and OK give. So a notification that has fired and
+// was never acknowledged is saved armed, and fires again after a load.
 //
 // The hour and the minute are texts, compared as they are with the clock's hour and minute: a
 // "07" loaded from set.DATA never meets the clock's "7".
