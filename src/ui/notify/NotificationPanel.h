@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/GuardedWidget.h"
-#include "ui/scene/Sprite.h"
+#include "ui/Sprite.h"
 
 #include <QFrame>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/scene/SceneStep.h"
+#include "ui/Sprite.h"
 #include "ui/scene/Readout.h"
 #include "ui/scene/SceneDamage.h"
-#include "ui/scene/Sprite.h"
 
 #include <QColor>
 #include <QRegion>
