@@ -4,6 +4,7 @@
 #include "core/voice/VoiceHandOver.h"
 #include "core/voice/VoiceStep.h"
 #include "support/Controls.h"
+#include "support/FirstDifference.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/ScenePictures.h"
@@ -97,17 +98,16 @@ class TestSceneWindow : public QObject {
         QCOMPARE(sprite(*sceneWindow, "walker").picture, ScenePictures::instance().walkerA[0]);
     }
 
-    void drawingOrder() {
-        QStringList names;
-        for (const Sprite &sprite : sceneWindow->sprites()) {
-            names << sprite.name;
-        }
-        const QStringList expected = {"dayPath",    "eveningPath",  "nightPath",   "daySky",
-                                      "eveningSky", "shadowMedium", "shadowShort", "shadowLong",
-                                      "walker",     "nightSky",     "moonA",       "moonB",
-                                      "sunA",       "sunB",         "airplane",    "crowA",
-                                      "crowB",      "ufo",          "leftHopZone", "rightHopZone"};
-        QCOMPARE(names, expected);
+    // The window as created, against the picture a person has looked at (the renderer's
+    // pictures after ticks show the drawing order where the sprites overlap).
+    void looksAsReviewedWhenCreated() {
+        const QImage reviewed =
+            QImage(QStringLiteral(TEKUTEKU_SOURCE_DIR "/tests/fixtures/scene/created.png"))
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = render(*sceneWindow);
+        QCOMPARE(shown.size(), reviewed.size());
+        QVERIFY2(shown == reviewed,
+                 firstDifference(shown, reviewed, QStringLiteral("is"), QStringLiteral("was")));
     }
 
     void tickKeepsTheCompactSize() {
