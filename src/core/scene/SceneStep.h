@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-// Everything one scene tick reads: the local time and the live settings.
+// Everything one scene tick reads: the local time and the clock's options.
 struct SceneInput {
     int month = 1;  // 1 .. 12
     int hour = 0;   // 0 .. 23
