@@ -4,6 +4,7 @@
 #include "core/notify/NotificationRules.h"
 #include "core/settings/SettingsCodec.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/SettingsFiles.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -13,14 +14,6 @@
 namespace {
 
 const QDateTime mayMorning(QDate(2024, 5, 3), QTime(10, 0, 0));
-
-QByteArray crlfLines(const QList<QByteArray> &lines) {
-    QByteArray bytes;
-    for (const QByteArray &line : lines) {
-        bytes += line + "\r\n";
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -35,15 +28,8 @@ class TestClockSession : public QObject {
     QPoint scenePlace;
 
     QString settingsPath() const { return folder.filePath(QStringLiteral("set.DATA")); }
-    QByteArray settingsBytes() const {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void writeSettings(const QByteArray &bytes) {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    QByteArray settingsBytes() const { return fileBytes(settingsPath()); }
+    void writeSettings(const QByteArray &bytes) { writeFileBytes(settingsPath(), bytes); }
 
   private slots:
     void init() {

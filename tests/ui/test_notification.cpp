@@ -36,12 +36,6 @@ QByteArray settingsFile(int left, int top, const QByteArray &hour, const QByteAr
            state + "\r\n";
 }
 
-void writeSettings(const QByteArray &bytes) {
-    QFile file(ProgramWindows::settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 QList<QByteArray> settingsLines() {
     return ProgramWindows::settingsBytes().split('\n');
 }
@@ -73,7 +67,7 @@ struct PanelShowing {
 // The scene shown at its saved place, armed for noon by a settings load, which raises nothing,
 // behind the active settings window; then at noon the panel is shown one way or another.
 void showPanel(const std::function<void(SceneWindow &)> &way, PanelShowing &shown) {
-    writeSettings(settingsFile(300, 200, "12", "0", "ON"));
+    writeFileBytes(ProgramWindows::settingsPath(), settingsFile(300, 200, "12", "0", "ON"));
     ProgramWindows windows(noon);
     windows.settingsWindow.show();
     windows.session.load();
@@ -237,7 +231,7 @@ class TestNotification : public QObject {
     // The saved place survives START: until the panel has been opened or the notification has
     // fired, arming leaves the window where the load put it.
     void startArmsNoonAndKeepsTheSavedPlace() {
-        writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
+        writeFileBytes(ProgramWindows::settingsPath(), settingsFile(300, 200, "12", "0", "OFF"));
         program->session.load();
         program->settingsWindow.confirmAndStart();
         QCOMPARE(notification().watchedHour(), QStringLiteral("12"));
@@ -493,7 +487,7 @@ class TestNotification : public QObject {
     }
 
     void storedTimesStayVerbatim() {
-        writeSettings(settingsFile(0, 0, "07", " 5", "ON"));
+        writeFileBytes(ProgramWindows::settingsPath(), settingsFile(0, 0, "07", " 5", "ON"));
         program->session.load();
         QCOMPARE(notification().watchedHour(), QStringLiteral("07"));
         QCOMPARE(notification().watchedMinute(), QStringLiteral(" 5"));

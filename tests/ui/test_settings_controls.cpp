@@ -20,12 +20,6 @@ QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 
-void writeSettings(const SettingsRecord &record) {
-    QFile file(ProgramWindows::settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(encodeSettingsFile(settingsLines(record)));
-}
-
 // The colours of the pixels of an image that differ from the colour, with how often each shows.
 QString pixelsOtherThan(const QImage &image, const QColor &colour) {
     QMap<QRgb, int> others;
@@ -62,7 +56,7 @@ class TestSettingsControls : public QObject {
   private slots:
     void init() {
         reportedErrors.clear();
-        writeSettings(SettingsRecord{});
+        ProgramWindows::writeSettings(SettingsRecord{});
         windows = std::make_unique<ProgramWindows>(startMoment);
         settingsWindow = &windows->settingsWindow;
         showActive();
@@ -148,7 +142,7 @@ class TestSettingsControls : public QObject {
         } else if (how == "load") {
             SettingsRecord record;
             record.frameColour = 0x3050A0;
-            writeSettings(record);
+            ProgramWindows::writeSettings(record);
             settingsWindow->hide();
             showActive(); // becoming active again loads the settings
         } else {

@@ -7,6 +7,7 @@
 #include "platform/ExecutableFolder.h"
 #include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/SettingsFiles.h"
 #include "ui/HandlerGuard.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
@@ -53,25 +54,6 @@ const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 
 QString settingsPath() {
     return executableFolder() + "set.DATA";
-}
-
-QByteArray readSettings() {
-    QFile file(settingsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeSettings(const QByteArray &bytes) {
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray crlfLines(const QList<QByteArray> &lines) {
-    QByteArray bytes;
-    for (const QByteArray &line : lines) {
-        bytes += line + "\r\n";
-    }
-    return bytes;
 }
 
 QString thrownBy(const std::function<void()> &operation) {
@@ -200,7 +182,7 @@ class TestSettingsWindow : public QObject {
                        "5\x8c\x8e"
                        "3\x93\xfa",
                        "OFF"});
-        QCOMPARE(readSettings(), expected);
+        QCOMPARE(fileBytes(settingsPath()), expected);
     }
 
     void everySettingSurvivesSaveAndLoad_data() {
@@ -294,7 +276,7 @@ class TestSettingsWindow : public QObject {
         QFETCH(QPoint, position);
         QFETCH(int, colour);
         QFETCH(QString, state);
-        writeSettings(file);
+        writeFileBytes(settingsPath(), file);
         sceneWindow->move(5, 6);
         session().fireNotification();
         QCOMPARE(thrownBy([&] { session().load(); }), message);
@@ -323,7 +305,7 @@ class TestSettingsWindow : public QObject {
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setFocus();
         QCOMPARE(saves(), 1);
-        QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
+        QVERIFY(fileBytes(settingsPath()).startsWith("0\r\n0\r\n"));
         control<QPushButton>(*settingsWindow, "startButton")
             ->setFocus(); // leaving the hide clock box saves as well
         QCOMPARE(saves(), 2);
@@ -336,7 +318,7 @@ class TestSettingsWindow : public QObject {
         settingsWindow->show();
         control<QPushButton>(*settingsWindow, "endButton")->click();
         QVERIFY(settingsWindow->isHidden());
-        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
+        QVERIFY(fileBytes(settingsPath()).startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
         QCOMPARE(saves(), 1);
     }
 
@@ -393,7 +375,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(reportedErrors.first().startsWith("ファイル "));
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         session().save(); // the first save creates the file
-        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
+        QVERIFY(fileBytes(settingsPath()).startsWith("1\r\n0\r\n0\r\n1\r\n"));
     }
 
     // The check box or radio button with the keyboard focus shows it: a frame around its text
@@ -480,8 +462,8 @@ class TestSettingsWindow : public QObject {
     }
 
     void activationLoadsTheSettings() {
-        writeSettings(
-            crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45", "2024年", "ON"}));
+        writeFileBytes(settingsPath(), crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "",
+                                                  "7", "45", "2024年", "ON"}));
         settingsWindow->show();
         QApplication::setActiveWindow(settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
