@@ -1,7 +1,7 @@
 // The scene's cost per tick: the pure step, and a tick applied to the window and painted.
 #include "core/Clock.h"
 #include "core/scene/SceneStep.h"
-#include "core/settings/LiveSettings.h"
+#include "core/settings/ClockSettings.h"
 #include "ui/scene/SceneWindow.h"
 
 #include <QApplication>
@@ -29,14 +29,14 @@ BENCHMARK(BM_SceneStep);
 
 void BM_TickAppliedAndPainted(benchmark::State &state) {
     FakeClock clock(QDateTime(QDate(2024, 4, 9), QTime(9, 30, 0)));
-    PlainSettings settings;
-    settings.voice = false;
-    SceneWindow form(clock, settings);
-    form.sceneTick();
+    ClockSettings settings;
+    settings.options.voiceOn = false;
+    SceneWindow sceneWindow(clock, settings);
+    sceneWindow.sceneTick();
     QImage image(75, 89, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        form.sceneTick();
-        form.render(&image);
+        sceneWindow.sceneTick();
+        sceneWindow.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

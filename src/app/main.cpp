@@ -2,18 +2,22 @@
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "platform/DisplaySetup.h"
+#include "platform/EndSignals.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/HeapPolicy.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
+#include "app/ClockSession.h"
 #include "ui/Fonts.h"
+#include "ui/HandlerGuard.h"
 #include "ui/scene/ScenePictures.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char **argv) {
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
@@ -53,8 +57,30 @@ int main(int argc, char **argv) {
     placeUserSettings(places);
     ClockProgram program(places);
     sceneWindow = &program.sceneWindow();
+
+    // A logout or a terminal ends the clock with a signal: it saves first, as its own end does,
+    // and then ends as the signal would have ended it. A second signal ends it at once.
+    EndSignals endSignals;
+    int endingSignal = 0;
+    QObject::connect(&endSignals, &EndSignals::received, &app,
+                     guarded<int>([&endingSignal, &program](int signalNumber) {
+                         if (endingSignal != 0) {
+                             endAsBy(signalNumber);
+                         }
+                         endingSignal = signalNumber;
+                         // A failed save is shown, and the clock ends all the same.
+                         runGuarded([&program] { program.session().save(); });
+                         QCoreApplication::quit();
+                     }));
+    // A session manager that asks first gets the same save.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     guarded<QSessionManager &>(
+                         [&program](QSessionManager &) { program.session().save(); }));
     program.settingsWindow().show();
 
     app.exec();
+    if (endingSignal != 0) {
+        endAsBy(endingSignal);
+    }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "core/notify/Notification.h"
 #include "core/notify/NotificationRules.h"
 #include "core/scene/TimeTexts.h"
 
@@ -124,9 +125,65 @@ class TestNotificationRules : public QObject {
         QFETCH(QString, armedHour);
         QFETCH(QString, armedMinute);
         QFETCH(bool, fires);
-        const Notification watched{armedHour, armedMinute, QString(),
-                                   notificationStateFromText(state)};
-        QCOMPARE(notificationFires(QStringLiteral("12"), QStringLiteral("0"), watched), fires);
+        Notification watched;
+        watched.watchHour(armedHour);
+        watched.watchMinute(armedMinute);
+        watched.watchState(notificationStateFromText(state));
+        QCOMPARE(watched.firesAt(QStringLiteral("12"), QStringLiteral("0")), fires);
+    }
+
+    // What 登録, the firing and OK leave for the tick to watch and for set.DATA to keep.
+    void transitions_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("watched");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("firedRowShown");
+        QTest::newRow("fresh") << QStringList() << "OFF"
+                               << "OFF" << false;
+        QTest::newRow("armed") << QStringList{"arm"} << "ON"
+                               << "ON" << false;
+        // Saved armed: after a load it fires again.
+        QTest::newRow("fired, waiting for its OK") << QStringList{"arm", "fire"} << "ONN"
+                                                   << "ON" << true;
+        QTest::newRow("acknowledged") << QStringList{"arm", "fire", "ok"} << "OFF"
+                                      << "OFF" << false;
+        // The row with its OK stays after a new 登録, and its OK disarms the new one too.
+        QTest::newRow("armed again before OK") << QStringList{"arm", "fire", "arm"} << "ON"
+                                               << "ON" << true;
+        QTest::newRow("OK after arming again") << QStringList{"arm", "fire", "arm", "ok"} << "OFF"
+                                               << "OFF" << false;
+    }
+    void transitions() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, watched);
+        QFETCH(QString, saved);
+        QFETCH(bool, firedRowShown);
+        Notification notification;
+        for (const QString &step : steps) {
+            if (step == "arm") {
+                notification.arm();
+            } else if (step == "fire") {
+                notification.fire();
+            } else {
+                notification.acknowledge();
+            }
+        }
+        QCOMPARE(notificationStateText(notification.watchedState()), watched);
+        QCOMPARE(notificationStateText(notification.savedState()), saved);
+        QCOMPARE(notification.firedRowShown, firedRowShown);
+    }
+
+    // 登録 arms the boxes' plain numbers and shows them from then on.
+    void armingTakesTheBoxesPlainNumbers() {
+        Notification notification;
+        notification.hour = QStringLiteral("07");
+        notification.minute = QString();
+        notification.arm();
+        QCOMPARE(notification.hour, QStringLiteral("7"));
+        QCOMPARE(notification.minute, QStringLiteral("0"));
+        QVERIFY(notification.firesAt(QStringLiteral("7"), QStringLiteral("0")));
+        notification.fire();
+        QVERIFY(!notification.firesAt(QStringLiteral("7"), QStringLiteral("0")));
     }
 
     // What set.DATA's last line holds, read and written again.

@@ -191,10 +191,10 @@ class TestSceneStep : public QObject {
         const SceneStepResult first = SceneStep(input, {});
         QCOMPARE(first.counters, (SceneCounters{1, 0, 100, 100, false}));
         const SceneStepResult second = SceneStep(input, first.counters);
-        QCOMPARE(second.counters.by, 0);
-        QCOMPARE(second.counters.sora, -1);
-        QCOMPARE(second.counters.ufo, 97);
-        QCOMPARE(second.counters.karas, 94);
+        QCOMPARE(second.counters.walkerFrame, 0);
+        QCOMPARE(second.counters.skyLeft, -1);
+        QCOMPARE(second.counters.flyerLeft, 97);
+        QCOMPARE(second.counters.crowLeft, 94);
         QCOMPARE(second.output.skyLeft, -1);
         QCOMPARE(second.output.airplaneLeft, 97);
         QCOMPARE(second.output.crowLeft, 94);
@@ -206,13 +206,13 @@ class TestSceneStep : public QObject {
         QList<int> skyLefts, planeLefts, crowLefts;
         for (int tick = 0; tick < 2 * 248; ++tick) {
             counters = SceneStep(input, counters).counters;
-            if (counters.by == 0) {
-                skyLefts << counters.sora;
-                planeLefts << counters.ufo;
-                crowLefts << counters.karas;
+            if (counters.walkerFrame == 0) {
+                skyLefts << counters.skyLeft;
+                planeLefts << counters.flyerLeft;
+                crowLefts << counters.crowLeft;
             }
         }
-        QCOMPARE(counters.sora, 0); // 496 ticks make a whole sky cycle
+        QCOMPARE(counters.skyLeft, 0); // 496 ticks make a whole sky cycle
         QCOMPARE(skyLefts[246], -247);
         QCOMPARE(skyLefts[247], 0);
         QCOMPARE(*std::min_element(skyLefts.begin(), skyLefts.end()), -247);

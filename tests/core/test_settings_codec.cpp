@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "core/settings/SettingsCodec.h"
+#include "core/settings/SettingsLoad.h"
 
 #include <QSysInfo>
 #include <QTest>
@@ -21,24 +22,39 @@ QString errorOf(const std::function<void()> &call) {
     return {};
 }
 
-// What load settings makes of the lines, laid over the values the windows held before.
+// What load settings makes of the lines, laid over the values held before: the real load's order
+// of lines, each value kept as it is handed over.
+class RecordTarget final : public SettingsTarget {
+  public:
+    explicit RecordTarget(SettingsRecord &record) : record_(record) {}
+    void applyVoiceAllowed(std::optional<bool> on) override { setIf(record_.voiceAllowed, on); }
+    void applyClockHidden(std::optional<bool> on) override { setIf(record_.clockHidden, on); }
+    void applySeasonFixed(std::optional<bool> on) override { setIf(record_.seasonFixed, on); }
+    void applySeason(std::optional<int> season) override {
+        if (season) {
+            record_.checkedSeason = *season;
+        }
+    }
+    void applySceneLeft(int left) override { record_.sceneLeft = left; }
+    void applySceneTop(int top) override { record_.sceneTop = top; }
+    void applyFrameColour(int colourValue) override { record_.frameColour = colourValue; }
+    void applyNotifyHour(const QString &hour) override { record_.notifyHour = hour; }
+    void applyNotifyMinute(const QString &minute) override { record_.notifyMinute = minute; }
+    void applyDateLabel(const QString &label) override { record_.dateLabel = label; }
+    void applyNotifyState(const QString &state) override { record_.notifyState = state; }
+
+  private:
+    static void setIf(bool &value, std::optional<bool> on) {
+        if (on) {
+            value = *on;
+        }
+    }
+    SettingsRecord &record_;
+};
+
 SettingsRecord loaded(const QStringList &lines, SettingsRecord before) {
-    if (const auto on = checkStateFromLine(settingsLine(lines, VoiceAllowedLine)))
-        before.voiceAllowed = *on;
-    if (const auto on = checkStateFromLine(settingsLine(lines, ClockHiddenLine)))
-        before.clockHidden = *on;
-    if (const auto on = checkStateFromLine(settingsLine(lines, SeasonFixedLine)))
-        before.seasonFixed = *on;
-    if (const auto season = seasonFromLine(settingsLine(lines, SeasonLine)))
-        before.checkedSeason = *season;
-    before.sceneLeft = integerFromLine(settingsLine(lines, SceneLeftLine));
-    before.sceneTop = integerFromLine(settingsLine(lines, SceneTopLine));
-    before.frameColour = integerFromLine(settingsLine(lines, FrameColourLine));
-    const QDate today(2031, 1, 2);
-    before.notifyHour = notifyHourFromLine(settingsLine(lines, NotifyHourLine));
-    before.notifyMinute = notifyMinuteFromLine(settingsLine(lines, NotifyMinuteLine));
-    before.dateLabel = dateLabelFromLine(settingsLine(lines, DateLabelLine), today);
-    before.notifyState = notifyStateFromLine(settingsLine(lines, NotifyStateLine));
+    RecordTarget target(before);
+    applySettingsLines(lines, QDate(2031, 1, 2), target);
     return before;
 }
 

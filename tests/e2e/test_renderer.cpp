@@ -1,3 +1,4 @@
+#include "support/FirstDifference.h"
 #include "support/ProgramRun.h"
 
 #include <QImage>
@@ -36,6 +37,39 @@ class TestRenderer : public QObject {
         const ProgramRun run = render(options + QStringList{"--out", out()});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QImage(out()).size(), size);
+    }
+
+    // What the scene looks like, against pictures a person has looked at: the sprites' places,
+    // their drawing order, the frame and the clock's line in each light and season.
+    void matchesTheReviewedPictures_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("as created") << QStringList{"--ticks", "0"} << "created";
+        QTest::newRow("spring day")
+            << QStringList{"--at", "2024-04-09 09:30:00", "--ticks", "46"} << "spring-day";
+        QTest::newRow("spring evening")
+            << QStringList{"--at", "2024-04-09 17:20:00", "--ticks", "24"} << "spring-evening";
+        QTest::newRow("spring night")
+            << QStringList{"--at", "2024-04-09 21:40:00", "--ticks", "46"} << "spring-night";
+        QTest::newRow("winter day, clock hidden")
+            << QStringList{"--at", "2025-01-20 09:30:00", "--ticks", "46", "--clock-hidden"}
+            << "winter-day-clock-hidden";
+        QTest::newRow("summer noon, autumn fixed")
+            << QStringList{"--at", "2024-07-20 12:00:00", "--ticks", "3", "--season", "3"}
+            << "summer-noon-autumn-fixed";
+    }
+    void matchesTheReviewedPictures() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, picture);
+        QCOMPARE(render(options + QStringList{"--out", out()}).exitCode, 0);
+        const QImage rendered = QImage(out()).convertToFormat(QImage::Format_RGB32);
+        const QImage reviewed =
+            QImage(QStringLiteral(TEKUTEKU_SOURCE_DIR "/tests/fixtures/scene/") + picture + ".png")
+                .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!reviewed.isNull());
+        QCOMPARE(rendered.size(), reviewed.size());
+        QVERIFY2(rendered == reviewed,
+                 firstDifference(rendered, reviewed, QStringLiteral("is"), QStringLiteral("was")));
     }
 
     void sameMomentSamePicture() {

@@ -80,4 +80,19 @@ for round in $(seq "$rounds"); do
     expect_scene_at 75x89 410 410 "round $round, after the drag"
     end_program
 done
+echo "a place off every screen is brought onto it at start-up; SIGTERM, as at logout, saves a drag"
+unpack "$build"
+write_settings 0 5000 300
+launcher=(env)
+start_program
+press_start_and_confirm
+expect_scene_at 75x89 1845 300 "started at 5000,300"
+drag_by 1845 300 -100 10
+expect_scene_at 75x89 1745 310 "after the drag"
+kill -TERM "$program"
+for _ in $(seq 200); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$program" 2>/dev/null && fail "still running 10 s after SIGTERM"
+wait "$program" && status=0 || status=$?
+[ "$status" = 143 ] || fail "SIGTERM ended the program with status $status, not as the signal does"
+[ "$(saved_place)" = "1745 310" ] || fail "after SIGTERM, set.DATA says $(saved_place)"
 echo "all passed"

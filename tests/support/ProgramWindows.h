@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/ClockProgram.h"
+#include "app/ClockSession.h"
 #include "core/Clock.h"
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/SettingsFiles.h"
 #include "ui/calendar/CalendarWindow.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/SettingsWindow.h"
@@ -27,15 +29,10 @@ struct ProgramWindows {
 
     static QString settingsPath() { return portablePlaces(executableFolder()).settingsFile; }
 
-    static QByteArray settingsBytes() {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray settingsBytes() { return fileBytes(settingsPath()); }
 
     static void writeSettings(const SettingsRecord &record) {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(encodeSettingsFile(settingsLines(record)));
+        writeFileBytes(settingsPath(), encodeSettingsFile(settingsLines(record)));
     }
 
     CalendarWindow &calendar() { return program.calendar(); }
@@ -45,6 +42,7 @@ struct ProgramWindows {
     FakeClock clock;
     RecordingSoundPlayer player;
     ClockProgram program{clock, player};
+    ClockSession &session = program.session();
     SceneWindow &sceneWindow = program.sceneWindow();
     SettingsWindow &settingsWindow = program.settingsWindow();
 };

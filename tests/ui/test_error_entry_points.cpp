@@ -57,7 +57,7 @@ class TestErrorEntryPoints : public QObject {
     void prepare(Entry entry, bool settingsShown) {
         if (entry == Start) {
             // START goes straight to the scene once the usage explanation has been confirmed.
-            settingsWindow->loadSettings();
+            windows->session.load();
             settingsWindow->confirmAndStart();
             sceneWindow->hide();
         }

@@ -36,12 +36,6 @@ QByteArray settingsFile(int left, int top, const QByteArray &hour, const QByteAr
            state + "\r\n";
 }
 
-void writeSettings(const QByteArray &bytes) {
-    QFile file(ProgramWindows::settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 QList<QByteArray> settingsLines() {
     return ProgramWindows::settingsBytes().split('\n');
 }
@@ -73,10 +67,10 @@ struct PanelShowing {
 // The scene shown at its saved place, armed for noon by a settings load, which raises nothing,
 // behind the active settings window; then at noon the panel is shown one way or another.
 void showPanel(const std::function<void(SceneWindow &)> &way, PanelShowing &shown) {
-    writeSettings(settingsFile(300, 200, "12", "0", "ON"));
+    writeFileBytes(ProgramWindows::settingsPath(), settingsFile(300, 200, "12", "0", "ON"));
     ProgramWindows windows(noon);
     windows.settingsWindow.show();
-    windows.settingsWindow.loadSettings();
+    windows.session.load();
     windows.sceneWindow.show();
     windows.settingsWindow.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&windows.settingsWindow));
@@ -104,6 +98,8 @@ class TestNotification : public QObject {
         return panelOf(*sceneWindow);
     }
 
+    const Notification &notification() const { return program->session.settings().notification; }
+
     void tickAt(const QDateTime &moment) {
         program->clock.set(moment);
         sceneWindow->clockTick();
@@ -111,7 +107,7 @@ class TestNotification : public QObject {
 
     void runEvent(const QString &event) {
         if (event == "arm") {
-            sceneWindow->armNotification();
+            program->program.armNotification();
         } else if (event == "tick at noon") {
             tickAt(noon);
         } else if (event == "tick a second later") {
@@ -121,10 +117,10 @@ class TestNotification : public QObject {
         } else if (event == "tick at one") {
             tickAt(noon.addSecs(3600));
         } else if (event == "acknowledge") {
-            sceneWindow->acknowledgeNotification();
+            program->program.acknowledgeNotification();
         } else if (event == "save and load") {
-            program->settingsWindow.saveSettings();
-            program->settingsWindow.loadSettings();
+            program->session.save();
+            program->session.load();
         } else if (event == "open") {
             sceneWindow->openNotificationPanel();
         } else {
@@ -144,13 +140,13 @@ class TestNotification : public QObject {
         QFile::remove(ProgramWindows::settingsPath());
     }
 
-    void clockTickWritesTheReadoutsAndParksTheDate() {
+    void clockTickWritesTheReadoutsAndPutsTheDateAway() {
         sceneWindow->showDateReadout();
-        QCOMPARE(sceneWindow->dateReadout().rect().x(), 3);
+        QVERIFY(sceneWindow->dateReadout().isVisible());
         tickAt(QDateTime(noon.date(), QTime(9, 5, 7)));
         QCOMPARE(sceneWindow->clockReadout().text(), QStringLiteral("9:5:07"));
         QCOMPARE(control<QLabel>(*panel(), "panelClock")->text(), QStringLiteral("9:5:07"));
-        QCOMPARE(sceneWindow->dateReadout().rect().x(), -200);
+        QVERIFY(!sceneWindow->dateReadout().isVisible());
 
         sceneWindow->hideDigitalClock(); // the readout hides, and is written all the same
         tickAt(QDateTime(noon.date(), QTime(10, 0, 0)));
@@ -201,8 +197,8 @@ class TestNotification : public QObject {
         for (const QString &event : events) {
             runEvent(event);
         }
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state), state);
-        QCOMPARE(notificationStateText(sceneWindow->notificationToSave().state), stored);
+        QCOMPARE(notificationStateText(notification().watchedState()), state);
+        QCOMPARE(notificationStateText(notification().savedState()), stored);
         QCOMPARE(notificationPanelOpen(*sceneWindow), panelShown);
         // The "になりました" row as the panel shows it, now or when it is next opened.
         QCOMPARE(!control<QFrame>(*panel(), "firedRow")->isHidden(), firedRowShown);
@@ -210,23 +206,22 @@ class TestNotification : public QObject {
 
     void firesOnceInItsMinute() {
         sceneWindow->show();
-        sceneWindow->armNotification();
+        program->program.armNotification();
         tickAt(noon);
         QCOMPARE(sceneWindow->size(), QSize(320, 224));
         QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, {320, 224}));
         sceneWindow->move(5, 5);
         tickAt(noon.addSecs(1));
         QCOMPARE(sceneWindow->pos(), QPoint(5, 5));
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
-                 QStringLiteral("ONN"));
+        QCOMPARE(notificationStateText(notification().watchedState()), QStringLiteral("ONN"));
     }
 
     void acknowledgingReturnsToTheCompactWindowWhereItWas() {
         sceneWindow->show();
         sceneWindow->move(400, 300);
-        sceneWindow->armNotification();
+        program->program.armNotification();
         tickAt(noon);
-        sceneWindow->acknowledgeNotification();
+        program->program.acknowledgeNotification();
         QCOMPARE(sceneWindow->pos(), QPoint(400, 300));
         QCOMPARE(sceneWindow->size(), QSize(75, 89));
         QVERIFY(sceneWindow->clockReadout().isVisible());
@@ -236,13 +231,12 @@ class TestNotification : public QObject {
     // The saved place survives START: until the panel has been opened or the notification has
     // fired, arming leaves the window where the load put it.
     void startArmsNoonAndKeepsTheSavedPlace() {
-        writeSettings(settingsFile(300, 200, "12", "0", "OFF"));
-        program->settingsWindow.loadSettings();
+        writeFileBytes(ProgramWindows::settingsPath(), settingsFile(300, 200, "12", "0", "OFF"));
+        program->session.load();
         program->settingsWindow.confirmAndStart();
-        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("12"));
-        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral("0"));
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
-                 QStringLiteral("ON"));
+        QCOMPARE(notification().watchedHour(), QStringLiteral("12"));
+        QCOMPARE(notification().watchedMinute(), QStringLiteral("0"));
+        QCOMPARE(notificationStateText(notification().watchedState()), QStringLiteral("ON"));
         QCOMPARE(sceneWindow->pos(), QPoint(300, 200));
         QVERIFY(sceneWindow->isVisible());
         QCOMPARE(sceneWindow->size(), QSize(75, 89));
@@ -257,7 +251,7 @@ class TestNotification : public QObject {
         QCOMPARE(sceneWindow->size(), QSize(320, 224));
         QVERIFY(notificationPanelOpen(*sceneWindow));
         QCOMPARE(sceneWindow->pos(), centredIn(*sceneWindow, {320, 224}));
-        sceneWindow->armNotification();
+        program->program.armNotification();
         QCOMPARE(sceneWindow->pos(), QPoint(400, 300));
         QCOMPARE(sceneWindow->size(), QSize(75, 89));
         QVERIFY(!notificationPanelOpen(*sceneWindow));
@@ -269,7 +263,7 @@ class TestNotification : public QObject {
         sceneWindow->show();
         sceneWindow->move(500, 500);
         sceneWindow->openNotificationPanel();
-        sceneWindow->armNotification();
+        program->program.armNotification();
         QCOMPARE(sceneWindow->pos(), QPoint(500, 500));
         sceneWindow->move(510, 510);
         sceneWindow->openSettings();
@@ -279,12 +273,11 @@ class TestNotification : public QObject {
     }
 
     void firingWhileHiddenShowsCentredAtTheNextShowing() {
-        sceneWindow->armNotification();
+        program->program.armNotification();
         sceneWindow->hide();
         tickAt(noon);
         QVERIFY(sceneWindow->isHidden());
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
-                 QStringLiteral("ONN"));
+        QCOMPARE(notificationStateText(notification().watchedState()), QStringLiteral("ONN"));
         QVERIFY(!control<QFrame>(*panel(), "firedRow")->isHidden());
         sceneWindow->move(10, 10);
         sceneWindow->show();
@@ -295,7 +288,7 @@ class TestNotification : public QObject {
         control<ColourSwatch>(program->settingsWindow, "frameSwatch")
             ->setColourValue(0x0000FF); // red
         control<QCheckBox>(program->settingsWindow, "hideClockBox")->setChecked(true);
-        sceneWindow->armNotification();
+        program->program.armNotification();
         QCOMPARE(sceneWindow->frameColour(), QColor(255, 0, 0));
         QCOMPARE(sceneWindow->size(), QSize(75, 74));
         QVERIFY(!sceneWindow->clockReadout().isVisible());
@@ -354,9 +347,9 @@ class TestNotification : public QObject {
             box->lineEdit()->clear();
             QTest::keyClicks(box->lineEdit(), typed);
         }
-        sceneWindow->armNotification();
-        QCOMPARE(sceneWindow->watchedNotification().hour, hour);
-        QCOMPARE(sceneWindow->watchedNotification().minute, minute);
+        program->program.armNotification();
+        QCOMPARE(notification().watchedHour(), hour);
+        QCOMPARE(notification().watchedMinute(), minute);
         QCOMPARE(control<QComboBox>(*panel(), "hourBox")->currentText(), hour);
         QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
@@ -494,13 +487,12 @@ class TestNotification : public QObject {
     }
 
     void storedTimesStayVerbatim() {
-        writeSettings(settingsFile(0, 0, "07", " 5", "ON"));
-        program->settingsWindow.loadSettings();
-        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("07"));
-        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral(" 5"));
+        writeFileBytes(ProgramWindows::settingsPath(), settingsFile(0, 0, "07", " 5", "ON"));
+        program->session.load();
+        QCOMPARE(notification().watchedHour(), QStringLiteral("07"));
+        QCOMPARE(notification().watchedMinute(), QStringLiteral(" 5"));
         tickAt(QDateTime(noon.date(), QTime(7, 5, 0)));
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
-                 QStringLiteral("ON"));
+        QCOMPARE(notificationStateText(notification().watchedState()), QStringLiteral("ON"));
     }
 
     void pickDateTakesTheCalendarsLabel() {
@@ -514,7 +506,7 @@ class TestNotification : public QObject {
             }();
             calendar.close();
         });
-        sceneWindow->pickNoteDate();
+        program->program.pickNoteDate();
         QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
                  QStringLiteral("2025年2月28日"));
         QVERIFY(calendar.isHidden());
@@ -531,7 +523,7 @@ class TestNotification : public QObject {
         QTimer::singleShot(0, &calendar, [this, &calendar, panelOnScreen] {
             [&] {
                 QVERIFY(QTest::qWaitForWindowActive(&calendar));
-                sceneWindow->armNotification();
+                program->program.armNotification();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 QVERIFY(panelOnScreen); // still there while its button's click goes on
                 QTest::mouseClick(control<QPushButton>(calendar, "nextMonthButton"),
@@ -541,7 +533,7 @@ class TestNotification : public QObject {
         });
         QTest::mouseClick(pickDate, Qt::LeftButton);
         QVERIFY(!notificationPanelOpen(*sceneWindow));
-        QCOMPARE(sceneWindow->notificationToSave().noteDate, QStringLiteral("2025年2月28日"));
+        QCOMPARE(notification().noteDate, QStringLiteral("2025年2月28日"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!panelOnScreen);
         QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
@@ -550,8 +542,10 @@ class TestNotification : public QObject {
 
     void todaySetsTheDateLabelWithoutSaving() {
         program->clock.set(QDateTime(QDate(2024, 3, 7), QTime(8, 0, 0)));
-        control<QLabel>(*panel(), "noteDateLabel")->setText(QStringLiteral("2020年1月1日"));
-        sceneWindow->noteToday();
+        program->session.setNoteDate(QStringLiteral("2020年1月1日"));
+        QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
+                 QStringLiteral("2020年1月1日"));
+        program->program.noteToday();
         QCOMPARE(control<QLabel>(*panel(), "noteDateLabel")->text(),
                  QStringLiteral("2024年3月7日"));
         QCOMPARE(program->saves(), 0);

@@ -67,28 +67,28 @@ class TestSceneCommands : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
-    SceneWindow *form = nullptr;
+    SceneWindow *sceneWindow = nullptr;
 
     void choose(const char *name) {
-        control<QAction>(*control<QMenu>(*form, "menu"), name)->trigger();
+        control<QAction>(*control<QMenu>(*sceneWindow, "menu"), name)->trigger();
     }
 
     // The scene at its compact size at the saved place: on screen, or hidden behind the
     // settings window, which has loaded the settings on becoming active.
     void prepare(bool sceneShown) {
-        form->sceneTick();
+        sceneWindow->sceneTick();
         if (sceneShown) {
-            form->move(savedPlace);
-            form->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form));
+            sceneWindow->move(savedPlace);
+            sceneWindow->show();
+            QVERIFY(QTest::qWaitForWindowExposed(sceneWindow));
         } else {
             windows->settingsWindow.show();
             QApplication::setActiveWindow(&windows->settingsWindow);
             QVERIFY(QTest::qWaitForWindowActive(&windows->settingsWindow));
         }
-        QCOMPARE(form->pos(), savedPlace);
-        QCOMPARE(form->size(), QSize(75, 89));
-        QCOMPARE(form->isVisible(), sceneShown);
+        QCOMPARE(sceneWindow->pos(), savedPlace);
+        QCOMPARE(sceneWindow->size(), QSize(75, 89));
+        QCOMPARE(sceneWindow->isVisible(), sceneShown);
         windows->player.requests.clear();
     }
 
@@ -102,10 +102,10 @@ class TestSceneCommands : public QObject {
         reportedErrors.clear();
         ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
-        form = &windows->sceneWindow;
+        sceneWindow = &windows->sceneWindow;
     }
     void cleanup() {
-        control<QMenu>(*form, "menu")->hide();
+        control<QMenu>(*sceneWindow, "menu")->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
         QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
@@ -141,7 +141,7 @@ class TestSceneCommands : public QObject {
         QFETCH(int, index);
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        const QList<QAction *> items = control<QMenu>(*form, "menu")->actions();
+        const QList<QAction *> items = control<QMenu>(*sceneWindow, "menu")->actions();
         QCOMPARE(items.size(), 16);
         const QAction *item = items[index];
         QCOMPARE(item->objectName(), name);
@@ -156,9 +156,9 @@ class TestSceneCommands : public QObject {
     }
 
     void trayIconSharesTheMenu() {
-        QSystemTrayIcon *tray = control<QSystemTrayIcon>(*form, "trayIcon");
+        QSystemTrayIcon *tray = control<QSystemTrayIcon>(*sceneWindow, "trayIcon");
         QCOMPARE(tray->toolTip(), QStringLiteral("tikkel_2"));
-        QCOMPARE(tray->contextMenu(), control<QMenu>(*form, "menu"));
+        QCOMPARE(tray->contextMenu(), control<QMenu>(*sceneWindow, "menu"));
         QCoreApplication::processEvents(); // it shows as soon as the event loop runs
         QVERIFY(tray->isVisible());
         // The walker at hour 0 in his first step, the program's own icon.
@@ -185,13 +185,13 @@ class TestSceneCommands : public QObject {
         QFETCH(bool, sceneShown);
         QFETCH(int, alpha);
         prepare(sceneShown);
-        QCOMPARE(form->windowOpacity(), 1.0);
+        QCOMPARE(sceneWindow->windowOpacity(), 1.0);
         for (const QString &command : commands) {
             choose(qPrintable(command));
         }
-        QCOMPARE(form->windowOpacity(), alpha / 255.0);
-        form->show();
-        QCOMPARE(form->windowOpacity(), alpha / 255.0);
+        QCOMPARE(sceneWindow->windowOpacity(), alpha / 255.0);
+        sceneWindow->show();
+        QCOMPARE(sceneWindow->windowOpacity(), alpha / 255.0);
     }
 
     void toTheTopLeftCorner_data() {
@@ -202,9 +202,9 @@ class TestSceneCommands : public QObject {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
         choose("moveToTopLeft");
-        QCOMPARE(form->pos(), QPoint(0, 0));
-        form->show();
-        QCOMPARE(form->pos(), QPoint(0, 0));
+        QCOMPARE(sceneWindow->pos(), QPoint(0, 0));
+        sceneWindow->show();
+        QCOMPARE(sceneWindow->pos(), QPoint(0, 0));
         QCOMPARE(windows->saves(), 0);
     }
 
@@ -214,13 +214,13 @@ class TestSceneCommands : public QObject {
         QTest::addColumn<bool>("clockHidden"); // the hide clock box afterwards
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("sizeAfterTick");
-        QTest::newRow("N8, scene shown")
+        QTest::newRow("hiding the clock, scene shown")
             << "hideDigitalClock" << true << true << QSize(75, 74) << QSize(75, 75);
-        QTest::newRow("N8, scene hidden")
+        QTest::newRow("hiding the clock, scene hidden")
             << "hideDigitalClock" << false << true << QSize(75, 74) << QSize(75, 75);
-        QTest::newRow("N6, scene shown")
+        QTest::newRow("showing the clock, scene shown")
             << "showDigitalClock" << true << false << QSize(75, 89) << QSize(75, 89);
-        QTest::newRow("N6, scene hidden")
+        QTest::newRow("showing the clock, scene hidden")
             << "showDigitalClock" << false << false << QSize(75, 89) << QSize(75, 89);
     }
     void digitalClockOnAndOff() {
@@ -232,21 +232,22 @@ class TestSceneCommands : public QObject {
         prepare(sceneShown);
         // Start from the other setting.
         control<QCheckBox>(windows->settingsWindow, "hideClockBox")->setChecked(!clockHidden);
-        form->sceneTick();
-        QCOMPARE(form->clockReadout().isVisible(), clockHidden);
+        sceneWindow->sceneTick();
+        QCOMPARE(sceneWindow->clockReadout().isVisible(), clockHidden);
 
         choose(qPrintable(command));
 
         QCOMPARE(control<QCheckBox>(windows->settingsWindow, "hideClockBox")->isChecked(),
                  clockHidden);
-        QCOMPARE(form->size(), size);
-        QCOMPARE(form->clockReadout().isVisible(), !clockHidden);
-        QCOMPARE(form->dateReadout().isVisible(), !clockHidden);
+        QCOMPARE(sceneWindow->size(), size);
+        QCOMPARE(sceneWindow->clockReadout().isVisible(), !clockHidden);
+        sceneWindow->showDateReadout();
+        QCOMPARE(sceneWindow->dateReadout().isVisible(), !clockHidden);
         QCOMPARE(windows->saves(), 0);
-        form->sceneTick();
-        QCOMPARE(form->size(), sizeAfterTick);
-        form->show();
-        QCOMPARE(form->size(), sizeAfterTick);
+        sceneWindow->sceneTick();
+        QCOMPARE(sceneWindow->size(), sizeAfterTick);
+        sceneWindow->show();
+        QCOMPARE(sceneWindow->size(), sizeAfterTick);
     }
 
     // Chosen from the tray menu while the notification panel fills the window: the window
@@ -255,17 +256,17 @@ class TestSceneCommands : public QObject {
     void digitalClockCommandsWhileThePanelShows() {
         prepare(true);
         choose("openNotificationPanel");
-        QCOMPARE(form->size(), QSize(320, 224));
+        QCOMPARE(sceneWindow->size(), QSize(320, 224));
         for (const auto &[command, size] : {std::pair{"showDigitalClock", QSize(75, 89)},
                                             std::pair{"hideDigitalClock", QSize(75, 74)}}) {
             choose(command);
-            QCOMPARE(form->size(), size);
-            QVERIFY(notificationPanelOpen(*form));
-            form->sceneTick();
-            QCOMPARE(form->size(), size);
+            QCOMPARE(sceneWindow->size(), size);
+            QVERIFY(notificationPanelOpen(*sceneWindow));
+            sceneWindow->sceneTick();
+            QCOMPARE(sceneWindow->size(), size);
         }
         choose("openNotificationPanel");
-        QCOMPARE(form->size(), QSize(320, 224));
+        QCOMPARE(sceneWindow->size(), QSize(320, 224));
     }
 
     void calendarShowsModally_data() {
@@ -288,8 +289,8 @@ class TestSceneCommands : public QObject {
         choose("openCalendar"); // returns once the calendar has closed
         QVERIFY(sawItInFront);
         QVERIFY(calendar.isHidden());
-        QCOMPARE(form->isVisible(), sceneShown);
-        QCOMPARE(form->geometry(), QRect(savedPlace, QSize(75, 89)));
+        QCOMPARE(sceneWindow->isVisible(), sceneShown);
+        QCOMPARE(sceneWindow->geometry(), QRect(savedPlace, QSize(75, 89)));
         QCOMPARE(windows->saves(), 0);
     }
 
@@ -327,7 +328,7 @@ class TestSceneCommands : public QObject {
     void calendarIsMadeAtItsFirstShowing() {
         prepare(true);
         QVERIFY(!windows->program.calendarMade());
-        QTimer::singleShot(0, form, [this] { windows->calendar().close(); });
+        QTimer::singleShot(0, sceneWindow, [this] { windows->calendar().close(); });
         choose("openCalendar");
         QVERIFY(windows->program.calendarMade());
         QVERIFY(windows->calendar().isHidden());
@@ -341,9 +342,9 @@ class TestSceneCommands : public QObject {
         bool menuOpened = false;
         QTimer::singleShot(0, &calendar, [&] {
             if (QTest::qWaitForWindowActive(&calendar)) {
-                QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(30, 35));
-                menuOpened = control<QMenu>(*form, "menu")->isVisible();
-                control<QMenu>(*form, "menu")->hide();
+                QTest::mouseClick(sceneWindow->windowHandle(), Qt::RightButton, {}, QPoint(30, 35));
+                menuOpened = control<QMenu>(*sceneWindow, "menu")->isVisible();
+                control<QMenu>(*sceneWindow, "menu")->hide();
             }
             calendar.close();
         });
@@ -377,13 +378,13 @@ class TestSceneCommands : public QObject {
         QFETCH(bool, sceneShown);
         prepare(sceneShown);
         choose("openNotificationPanel");
-        QVERIFY(!panelOf(*form)->isHidden());
-        QCOMPARE(form->size(), QSize(320, 224));
-        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        form->show(); // a hidden window is centred as it shows
-        const QRect workArea = form->screen()->availableGeometry();
-        QCOMPARE(form->pos(), QPoint(workArea.x() + (workArea.width() - 320) / 2,
-                                     workArea.y() + (workArea.height() - 224) / 2));
+        QVERIFY(!panelOf(*sceneWindow)->isHidden());
+        QCOMPARE(sceneWindow->size(), QSize(320, 224));
+        QVERIFY(sceneWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        sceneWindow->show(); // a hidden window is centred as it shows
+        const QRect workArea = sceneWindow->screen()->availableGeometry();
+        QCOMPARE(sceneWindow->pos(), QPoint(workArea.x() + (workArea.width() - 320) / 2,
+                                            workArea.y() + (workArea.height() - 224) / 2));
         QCOMPARE(windows->saves(), 0);
     }
 
@@ -402,8 +403,8 @@ class TestSceneCommands : public QObject {
         QCOMPARE(windows->player.fileNames(), QStringList{"Tori1.wav"});
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
         QVERIFY(windows->settingsWindow.isVisible());
-        QVERIFY(form->isHidden());
-        QVERIFY(control<QSystemTrayIcon>(*form, "trayIcon")->isVisible());
+        QVERIFY(sceneWindow->isHidden());
+        QVERIFY(control<QSystemTrayIcon>(*sceneWindow, "trayIcon")->isVisible());
         if (sceneShown) {
             // The save chirped and wrote the file before the settings window showed.
             QCOMPARE(witness.soundsAtShow, QList<QStringList>{{"Tori1.wav"}});
@@ -425,7 +426,7 @@ class TestSceneCommands : public QObject {
         QCOMPARE(quits, 1);
         QCOMPARE(windows->player.fileNames(), QStringList{"Tori1.wav"});
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
-        QVERIFY(form->isHidden());
+        QVERIFY(sceneWindow->isHidden());
     }
 };
 

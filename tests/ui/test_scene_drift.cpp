@@ -74,7 +74,7 @@ class TestSceneDrift : public QObject {
         QFETCH(int, ufoTicks);
         QFETCH(int, crowTicks);
         ProgramWindows windows(QDateTime(QDate(2024, 10, 15), QTime(0, 0)));
-        SceneWindow &form = windows.sceneWindow;
+        SceneWindow &sceneWindow = windows.sceneWindow;
         SceneCounters counters; // the scene's memory as creation leaves it
         int ufoSeen = 0;
         int crowSeen = 0;
@@ -92,29 +92,30 @@ class TestSceneDrift : public QObject {
                     control<QCheckBox>(windows.settingsWindow, "hideClockBox")->isChecked();
                 input.seasonFixed =
                     control<QCheckBox>(windows.settingsWindow, "fixSeasonBox")->isChecked();
-                input.checkedSeason = windows.settingsWindow.checkedSeason();
+                input.checkedSeason = windows.session.settings().options.season;
                 const SceneStepResult step = SceneStep(input, counters);
                 counters = step.counters;
 
-                form.sceneTick();
+                sceneWindow.sceneTick();
 
                 const SceneOutput &out = step.output;
                 for (const auto &[flyer, expected] :
-                     {std::pair{&sprite(form, "ufo"),
+                     {std::pair{&sprite(sceneWindow, "ufo"),
                                 Placement{out.airplaneLeft, -2, out.ufoVisible}},
-                      std::pair{&sprite(form, "airplane"),
+                      std::pair{&sprite(sceneWindow, "airplane"),
                                 Placement{out.airplaneLeft, -2, out.airplaneVisible}},
-                      std::pair{&sprite(form, "crowA"),
+                      std::pair{&sprite(sceneWindow, "crowA"),
                                 Placement{out.crowLeft, 1, out.crowAVisible}},
-                      std::pair{&sprite(form, "crowB"),
+                      std::pair{&sprite(sceneWindow, "crowB"),
                                 Placement{out.crowLeft, -3, out.crowBVisible}}}) {
                     const QByteArray problem = mismatch(tick, *flyer, expected);
                     QVERIFY2(problem.isEmpty(), problem.constData());
                 }
-                QVERIFY2(form.counters() == counters,
+                QVERIFY2(sceneWindow.counters() == counters,
                          qPrintable(QStringLiteral("tick %1").arg(tick)));
-                ufoSeen += sprite(form, "ufo").visible;
-                crowSeen += sprite(form, "crowA").visible || sprite(form, "crowB").visible;
+                ufoSeen += sprite(sceneWindow, "ufo").visible;
+                crowSeen +=
+                    sprite(sceneWindow, "crowA").visible || sprite(sceneWindow, "crowB").visible;
             }
         }
         QCOMPARE(ufoSeen, ufoTicks);

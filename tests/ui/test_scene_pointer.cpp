@@ -23,21 +23,21 @@ const QPoint onTheSun(10, 10);
 const QPoint inTheLeftHotZone(5, 60);
 const QPoint inTheRightHotZone(65, 60);
 
-QString spriteName(const SceneWindow &form, QPoint point) {
-    const Sprite *sprite = form.spriteAt(point);
+QString spriteName(const SceneWindow &sceneWindow, QPoint point) {
+    const Sprite *sprite = sceneWindow.spriteAt(point);
     return sprite ? QString(sprite->name) : QString();
 }
 
 // What lies over the sprites at the point: the panel, a line of the clock or the frame.
-QString coverAt(const SceneWindow &form, QPoint point) {
-    const QWidget *widget = form.childAt(point);
-    while (widget && widget->parentWidget() != &form) {
+QString coverAt(const SceneWindow &sceneWindow, QPoint point) {
+    const QWidget *widget = sceneWindow.childAt(point);
+    while (widget && widget->parentWidget() != &sceneWindow) {
         widget = widget->parentWidget();
     }
     if (widget) {
         return widget->objectName();
     }
-    for (const Readout *readout : {&form.dateReadout(), &form.clockReadout()}) {
+    for (const Readout *readout : {&sceneWindow.dateReadout(), &sceneWindow.clockReadout()}) {
         if (readout->coveredRect().contains(point)) {
             return readout->name();
         }
@@ -51,9 +51,9 @@ QString coverAt(const SceneWindow &form, QPoint point) {
 }
 
 // The cursor a person sees at the point: the one of the widget there, or the window's.
-Qt::CursorShape cursorAt(const SceneWindow &form, QPoint point) {
-    const QWidget *widget = form.childAt(point);
-    return (widget ? widget : &form)->cursor().shape();
+Qt::CursorShape cursorAt(const SceneWindow &sceneWindow, QPoint point) {
+    const QWidget *widget = sceneWindow.childAt(point);
+    return (widget ? widget : &sceneWindow)->cursor().shape();
 }
 
 } // namespace
@@ -62,9 +62,9 @@ class TestScenePointer : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
-    SceneWindow *form = nullptr;
+    SceneWindow *sceneWindow = nullptr;
 
-    QWindow *window() const { return form->windowHandle(); }
+    QWindow *window() const { return sceneWindow->windowHandle(); }
 
     int saves() const { return windows->saves(); }
 
@@ -81,10 +81,10 @@ class TestScenePointer : public QObject {
 
     // Compact size 75 x 89 after the first tick, on screen well inside the primary screen.
     void showCompact() {
-        form->sceneTick();
-        form->move(300, 200);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        sceneWindow->sceneTick();
+        sceneWindow->move(300, 200);
+        sceneWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sceneWindow));
         windows->player.requests.clear();
     }
 
@@ -92,11 +92,11 @@ class TestScenePointer : public QObject {
     void init() {
         QFile::remove(ProgramWindows::settingsPath());
         windows = std::make_unique<ProgramWindows>(halfPastNine);
-        form = &windows->sceneWindow;
+        sceneWindow = &windows->sceneWindow;
         showCompact();
     }
     void cleanup() {
-        control<QMenu>(*form, "menu")->hide();
+        control<QMenu>(*sceneWindow, "menu")->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
     }
@@ -128,21 +128,21 @@ class TestScenePointer : public QObject {
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, saves);
         QFETCH(bool, opensMenu);
-        QCOMPARE(spriteName(*form, point), sprite);
+        QCOMPARE(spriteName(*sceneWindow, point), sprite);
 
         click(button, point);
 
         QCOMPARE(this->saves(), saves ? 1 : 0);
         QCOMPARE(windows->player.fileNames(), saves ? QStringList{"Tori1.wav"} : QStringList());
         QCOMPARE(ProgramWindows::settingsBytes().isEmpty(), !saves);
-        QCOMPARE(control<QMenu>(*form, "menu")->isVisible(), opensMenu);
+        QCOMPARE(control<QMenu>(*sceneWindow, "menu")->isVisible(), opensMenu);
         if (opensMenu) {
-            QCOMPARE(control<QMenu>(*form, "menu")->pos(),
-                     form->mapToGlobal(point) + QPoint(0, 10));
-            control<QMenu>(*form, "menu")->hide();
-            QVERIFY(!control<QMenu>(*form, "menu")->isVisible());
+            QCOMPARE(control<QMenu>(*sceneWindow, "menu")->pos(),
+                     sceneWindow->mapToGlobal(point) + QPoint(0, 10));
+            control<QMenu>(*sceneWindow, "menu")->hide();
+            QVERIFY(!control<QMenu>(*sceneWindow, "menu")->isVisible());
         }
-        QCOMPARE(form->pos(), QPoint(300, 200));
+        QCOMPARE(sceneWindow->pos(), QPoint(300, 200));
     }
 
     // A left press in the exact upper half is a press on the caption: the window system moves
@@ -164,13 +164,13 @@ class TestScenePointer : public QObject {
         QFETCH(bool, drags);
         if (height == 75) {
             control<QCheckBox>(windows->settingsWindow, "hideClockBox")->setChecked(true);
-            form->sceneTick();
+            sceneWindow->sceneTick();
         } else if (height == 74) {
-            form->hideDigitalClock(); // one pixel short until the next tick
+            sceneWindow->hideDigitalClock(); // one pixel short until the next tick
         }
-        QCOMPARE(form->height(), height);
+        QCOMPARE(sceneWindow->height(), height);
         const QPoint point(55, y);
-        QCOMPARE(spriteName(*form, point), QStringLiteral("dayPath"));
+        QCOMPARE(spriteName(*sceneWindow, point), QStringLiteral("dayPath"));
 
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), drags ? 0 : 1);
@@ -212,31 +212,31 @@ class TestScenePointer : public QObject {
         QFETCH(int, endScreens);
         QFETCH(int, endOffset);
         const int S = QGuiApplication::primaryScreen()->geometry().width();
-        QCOMPARE(form->width(), 75);
-        form->move(startScreens * S + startOffset, 200);
-        QCOMPARE(form->x(), startScreens * S + startOffset);
+        QCOMPARE(sceneWindow->width(), 75);
+        sceneWindow->move(startScreens * S + startOffset, 200);
+        QCOMPARE(sceneWindow->x(), startScreens * S + startOffset);
 
         pointerTo(zone);
 
-        QCOMPARE(form->pos(), QPoint(endScreens * S + endOffset, 200));
+        QCOMPARE(sceneWindow->pos(), QPoint(endScreens * S + endOffset, 200));
     }
 
     // A press belongs to the sprite it began on until the release: dragged across both hot
     // zones with the button held, the path keeps the pointer, and the release there saves.
     void pressOnThePathKeepsThePointer() {
-        QCOMPARE(spriteName(*form, onThePath), QStringLiteral("dayPath"));
+        QCOMPARE(spriteName(*sceneWindow, onThePath), QStringLiteral("dayPath"));
         QTest::mousePress(window(), Qt::LeftButton, {}, onThePath);
         QTest::mouseMove(window(), inTheLeftHotZone);
         QTest::mouseMove(window(), inTheRightHotZone);
-        QCOMPARE(form->pos(), QPoint(300, 200));
-        QCOMPARE(form->dateReadout().rect().x(), 3); // the path's own movement handler had them
+        QCOMPARE(sceneWindow->pos(), QPoint(300, 200));
+        QVERIFY(sceneWindow->dateReadout().isVisible()); // the path's own movement handler had them
         QCOMPARE(saves(), 0);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, inTheRightHotZone);
         QCOMPARE(saves(), 1);
 
         // Released, the zone hops the window again.
         pointerTo(inTheRightHotZone);
-        QCOMPARE(form->pos(), QPoint(450, 200));
+        QCOMPARE(sceneWindow->pos(), QPoint(450, 200));
     }
 
     // The frame, the clock's line and the notification panel lie over sprites that have handlers;
@@ -272,20 +272,20 @@ class TestScenePointer : public QObject {
         QFETCH(QString, panel);
         QFETCH(QString, sprite);
         if (panelOpen) {
-            form->openNotificationPanel();
+            sceneWindow->openNotificationPanel();
         }
-        const QPoint place = form->pos();
-        QCOMPARE(coverAt(*form, point), panel);
-        QCOMPARE(spriteName(*form, point), sprite);
+        const QPoint place = sceneWindow->pos();
+        QCOMPARE(coverAt(*sceneWindow, point), panel);
+        QCOMPARE(spriteName(*sceneWindow, point), sprite);
 
         pointerTo(point);
-        QCOMPARE(form->pos(), place);
-        QCOMPARE(form->dateReadout().rect().x(), -200);
+        QCOMPARE(sceneWindow->pos(), place);
+        QVERIFY(!sceneWindow->dateReadout().isVisible());
         click(Qt::LeftButton, point);
         QCOMPARE(saves(), 0);
         click(Qt::RightButton, point);
-        QVERIFY(!control<QMenu>(*form, "menu")->isVisible());
-        QCOMPARE(form->pos(), place);
+        QVERIFY(!control<QMenu>(*sceneWindow, "menu")->isVisible());
+        QCOMPARE(sceneWindow->pos(), place);
     }
 
     // The clock's line shows an arrow; the frame shows what the sprites last asked for, whatever
@@ -295,13 +295,13 @@ class TestScenePointer : public QObject {
         const QPoint onTheBottomFrame(40, 87);
         const QPoint onTheRightFrame(73, 10);
         pointerTo(onThePath);
-        QCOMPARE(cursorAt(*form, onThePath), Qt::PointingHandCursor);
+        QCOMPARE(cursorAt(*sceneWindow, onThePath), Qt::PointingHandCursor);
         QTest::mouseMove(window(), onTheReadout);
-        QCOMPARE(cursorAt(*form, onTheReadout), Qt::ArrowCursor);
+        QCOMPARE(cursorAt(*sceneWindow, onTheReadout), Qt::ArrowCursor);
         QTest::mouseMove(window(), onTheBottomFrame);
-        QCOMPARE(cursorAt(*form, onTheBottomFrame), Qt::PointingHandCursor);
+        QCOMPARE(cursorAt(*sceneWindow, onTheBottomFrame), Qt::PointingHandCursor);
         QTest::mouseMove(window(), onTheRightFrame);
-        QCOMPARE(cursorAt(*form, onTheRightFrame), Qt::PointingHandCursor);
+        QCOMPARE(cursorAt(*sceneWindow, onTheRightFrame), Qt::PointingHandCursor);
     }
 
     // A press on the clock's line or the frame keeps the pointer until the release: dragged over
@@ -313,13 +313,13 @@ class TestScenePointer : public QObject {
     }
     void pressOnACoverKeepsThePointerToItself() {
         QFETCH(QPoint, point);
-        const QPoint place = form->pos();
+        const QPoint place = sceneWindow->pos();
         QTest::mousePress(window(), Qt::LeftButton, {}, point);
         QTest::mouseMove(window(), onThePath);
         QTest::mouseMove(window(), inTheRightHotZone);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, onThePath);
-        QCOMPARE(form->pos(), place);
-        QCOMPARE(form->dateReadout().rect().x(), -200);
+        QCOMPARE(sceneWindow->pos(), place);
+        QVERIFY(!sceneWindow->dateReadout().isVisible());
         QCOMPARE(saves(), 0);
     }
 };

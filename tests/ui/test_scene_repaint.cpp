@@ -12,11 +12,13 @@ struct Moment {
 };
 
 // Empty when the window on screen, repainted tick by tick, shows what a full repaint shows.
-QByteArray differenceFromFullRepaint(SceneWindow &form, int tick) {
+QByteArray differenceFromFullRepaint(SceneWindow &sceneWindow, int tick) {
     QCoreApplication::processEvents();
-    const QImage onScreen =
-        form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage full = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen = sceneWindow.screen()
+                                ->grabWindow(sceneWindow.winId())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage full = sceneWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (onScreen.size() != full.size()) {
         return QStringLiteral("tick %1: the screen shows %2 x %3, the window is %4 x %5")
             .arg(tick)
@@ -117,19 +119,19 @@ class TestSceneRepaint : public QObject {
         QFETCH(bool, panelShown);
         const QDate date(2024, 10, 15);
         ProgramWindows windows(QDateTime(date, QTime(moments.front().hour, 0)));
-        SceneWindow &form = windows.sceneWindow;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        SceneWindow &sceneWindow = windows.sceneWindow;
+        sceneWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sceneWindow));
         if (clockHidden) {
-            form.hideDigitalClock();
+            sceneWindow.hideDigitalClock();
         }
         if (panelShown) {
-            form.openNotificationPanel();
+            sceneWindow.openNotificationPanel();
         }
         for (int tick = 0; tick < moments.size(); ++tick) {
             windows.clock.set(QDateTime(date, QTime(moments[tick].hour, moments[tick].minute)));
-            form.sceneTick();
-            const QByteArray problem = differenceFromFullRepaint(form, tick);
+            sceneWindow.sceneTick();
+            const QByteArray problem = differenceFromFullRepaint(sceneWindow, tick);
             QVERIFY2(problem.isEmpty(), problem.constData());
         }
     }

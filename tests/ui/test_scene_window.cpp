@@ -1,9 +1,10 @@
 #include "core/Clock.h"
 #include "core/scene/SceneTypes.h"
-#include "core/settings/LiveSettings.h"
+#include "core/settings/ClockSettings.h"
 #include "core/voice/VoiceHandOver.h"
 #include "core/voice/VoiceStep.h"
 #include "support/Controls.h"
+#include "support/FirstDifference.h"
 #include "support/RecordingSoundPlayer.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/ScenePictures.h"
@@ -20,14 +21,14 @@ namespace {
 
 const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
 
-QImage render(SceneWindow &form) {
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage render(SceneWindow &sceneWindow) {
+    return sceneWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void sendMove(SceneWindow &form, QPoint point) {
-    QMouseEvent move(QEvent::MouseMove, point, form.mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&form, &move);
+void sendMove(SceneWindow &sceneWindow, QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, point, sceneWindow.mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&sceneWindow, &move);
 }
 
 } // namespace
@@ -36,16 +37,16 @@ class TestSceneWindow : public QObject {
     Q_OBJECT
 
     FakeClock clock{aprilMorning};
-    PlainSettings settings;
-    std::unique_ptr<SceneWindow> form;
+    ClockSettings settings;
+    std::unique_ptr<SceneWindow> sceneWindow;
 
   private slots:
     void init() {
         clock.set(aprilMorning);
-        settings = PlainSettings();
-        form = std::make_unique<SceneWindow>(clock, settings);
+        settings = ClockSettings();
+        sceneWindow = std::make_unique<SceneWindow>(clock, settings);
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { sceneWindow.reset(); }
 
     void creationLayout_data() {
         QTest::addColumn<QString>("name");
@@ -72,79 +73,81 @@ class TestSceneWindow : public QObject {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(bool, visible);
-        QCOMPARE(sprite(*form, qPrintable(name)).rect(), rect);
-        QCOMPARE(sprite(*form, qPrintable(name)).visible, visible);
+        QCOMPARE(sprite(*sceneWindow, qPrintable(name)).rect(), rect);
+        QCOMPARE(sprite(*sceneWindow, qPrintable(name)).visible, visible);
     }
 
     void creationWindow() {
-        QCOMPARE(form->size(), QSize(265, 163));
-        QCOMPARE(form->clockReadout().text(), QString());
-        QCOMPARE(form->clockReadout().rect(), QRect(3, 71, 69, 15));
-        QCOMPARE(form->dateReadout().rect(), QRect(-200, 71, 69, 15));
-        QCOMPARE(form->dateReadout().text(), QStringLiteral("12:55:51"));
-        QCOMPARE(form->framePieces()[0].topLeft(), QPoint(0, 72));
-        QCOMPARE(form->framePieces()[1].topLeft(), QPoint(72, 0));
-        QCOMPARE(form->frameColour(), QColor(255, 251, 240));
-        // The notification panel is made only when it opens, with the date of the window's making.
-        QVERIFY(!form->findChild<NotificationPanel *>());
-        QCOMPARE(form->notificationToSave().noteDate, QStringLiteral("2024年4月9日"));
-        QCOMPARE(std::make_tuple(form->counters().by, form->counters().sora, form->counters().ufo,
-                                 form->counters().karas),
+        QCOMPARE(sceneWindow->size(), QSize(265, 163));
+        QCOMPARE(sceneWindow->clockReadout().text(), QString());
+        QCOMPARE(sceneWindow->clockReadout().rect(), QRect(3, 71, 69, 15));
+        QCOMPARE(sceneWindow->dateReadout().rect(), QRect(3, 71, 69, 15));
+        QVERIFY(!sceneWindow->dateReadout().isVisible());
+        QCOMPARE(sceneWindow->dateReadout().text(), QStringLiteral("12:55:51"));
+        QCOMPARE(sceneWindow->framePieces()[0].topLeft(), QPoint(0, 72));
+        QCOMPARE(sceneWindow->framePieces()[1].topLeft(), QPoint(72, 0));
+        QCOMPARE(sceneWindow->frameColour(), QColor(255, 251, 240));
+        // The notification panel is made only when it opens.
+        QVERIFY(!sceneWindow->findChild<NotificationPanel *>());
+        QCOMPARE(std::make_tuple(sceneWindow->counters().walkerFrame,
+                                 sceneWindow->counters().skyLeft, sceneWindow->counters().flyerLeft,
+                                 sceneWindow->counters().crowLeft),
                  std::make_tuple(0, 0, 100, 100));
-        QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(sceneWindow->windowFlags().testFlag(Qt::FramelessWindowHint));
         // Until the first tick the walker shows hour 0, frame A.
-        QCOMPARE(sprite(*form, "walker").picture, ScenePictures::instance().walkerA[0]);
+        QCOMPARE(sprite(*sceneWindow, "walker").picture, ScenePictures::instance().walkerA[0]);
     }
 
-    void drawingOrder() {
-        QStringList names;
-        for (const Sprite &sprite : form->sprites()) {
-            names << sprite.name;
-        }
-        const QStringList expected = {"dayPath",    "eveningPath",  "nightPath",   "daySky",
-                                      "eveningSky", "shadowMedium", "shadowShort", "shadowLong",
-                                      "walker",     "nightSky",     "moonA",       "moonB",
-                                      "sunA",       "sunB",         "airplane",    "crowA",
-                                      "crowB",      "ufo",          "leftHopZone", "rightHopZone"};
-        QCOMPARE(names, expected);
+    // The window as created, against the picture a person has looked at (the renderer's
+    // pictures after ticks show the drawing order where the sprites overlap).
+    void looksAsReviewedWhenCreated() {
+        const QImage reviewed =
+            QImage(QStringLiteral(TEKUTEKU_SOURCE_DIR "/tests/fixtures/scene/created.png"))
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = render(*sceneWindow);
+        QCOMPARE(shown.size(), reviewed.size());
+        QVERIFY2(shown == reviewed,
+                 firstDifference(shown, reviewed, QStringLiteral("is"), QStringLiteral("was")));
     }
 
     void tickKeepsTheCompactSize() {
-        form->sceneTick();
-        QCOMPARE(form->size(), QSize(75, 89));
-        QVERIFY(form->clockReadout().isVisible());
-        settings.hideClock = true;
-        form->resize(75, 74);
-        form->sceneTick();
-        QCOMPARE(form->size(), QSize(75, 75));
-        QVERIFY(!form->clockReadout().isVisible());
-        QVERIFY(!form->dateReadout().isVisible());
-        form->openNotificationPanel();
-        form->sceneTick();
-        QCOMPARE(form->size(), QSize(320, 224));
+        sceneWindow->sceneTick();
+        QCOMPARE(sceneWindow->size(), QSize(75, 89));
+        QVERIFY(sceneWindow->clockReadout().isVisible());
+        settings.options.clockHidden = true;
+        sceneWindow->resize(75, 74);
+        sceneWindow->sceneTick();
+        QCOMPARE(sceneWindow->size(), QSize(75, 75));
+        QVERIFY(!sceneWindow->clockReadout().isVisible());
+        QVERIFY(!sceneWindow->dateReadout().isVisible());
+        sceneWindow->openNotificationPanel();
+        sceneWindow->sceneTick();
+        QCOMPARE(sceneWindow->size(), QSize(320, 224));
     }
 
     void tickGivesTheWalkerAndThePanelCopyTheHourPicture() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(13, 5, 0)));
-        form->sceneTick();
-        form->openNotificationPanel();
-        const Sprite &walker = sprite(*form, "walker");
+        sceneWindow->sceneTick();
+        sceneWindow->openNotificationPanel();
+        const Sprite &walker = sprite(*sceneWindow, "walker");
         QCOMPARE(walker.picture, ScenePictures::instance().walkerB[1]);
         QCOMPARE(walker.top, 25);
-        QCOMPARE(panelOf(*form)->walkerCopy().picture, walker.picture);
-        QCOMPARE(panelOf(*form)->walkerCopy().top, 131);
-        form->sceneTick();
-        QCOMPARE(sprite(*form, "walker").picture, ScenePictures::instance().walkerA[1]);
-        QCOMPARE(panelOf(*form)->walkerCopy().top, 129);
+        QCOMPARE(panelOf(*sceneWindow)->walkerCopy().picture, walker.picture);
+        QCOMPARE(panelOf(*sceneWindow)->walkerCopy().top, 131);
+        sceneWindow->sceneTick();
+        QCOMPARE(sprite(*sceneWindow, "walker").picture, ScenePictures::instance().walkerA[1]);
+        QCOMPARE(panelOf(*sceneWindow)->walkerCopy().top, 129);
     }
 
     // Only the time of day on the screen keeps its path and sky decoded; the others are given
     // back, and come again, the same pictures, when their hour comes round the next day.
     void onlyTheTimeOfDayOnScreenHoldsItsPictures() {
-        const std::array<const Sprite *, 3> paths = {
-            &sprite(*form, "dayPath"), &sprite(*form, "eveningPath"), &sprite(*form, "nightPath")};
-        const std::array<const Sprite *, 3> skies = {
-            &sprite(*form, "daySky"), &sprite(*form, "eveningSky"), &sprite(*form, "nightSky")};
+        const std::array<const Sprite *, 3> paths = {&sprite(*sceneWindow, "dayPath"),
+                                                     &sprite(*sceneWindow, "eveningPath"),
+                                                     &sprite(*sceneWindow, "nightPath")};
+        const std::array<const Sprite *, 3> skies = {&sprite(*sceneWindow, "daySky"),
+                                                     &sprite(*sceneWindow, "eveningSky"),
+                                                     &sprite(*sceneWindow, "nightSky")};
         std::array<QImage, 3> firstPath, firstSky;
         const QDate day(2024, 4, 9);
         const std::array<QDateTime, 6> moments = {QDateTime(day, QTime(10, 0)),
@@ -155,7 +158,7 @@ class TestSceneWindow : public QObject {
                                                   QDateTime(day.addDays(1), QTime(22, 0))};
         for (const QDateTime &moment : moments) {
             clock.set(moment);
-            form->sceneTick();
+            sceneWindow->sceneTick();
             const auto onScreen = std::size_t(dayPhaseOfHour(moment.time().hour()));
             for (std::size_t phase = 0; phase < paths.size(); ++phase) {
                 const QString at =
@@ -188,12 +191,12 @@ class TestSceneWindow : public QObject {
         QFETCH(int, hour);
         for (int minute = 0; minute < 60; ++minute) {
             clock.set(QDateTime(QDate(2024, month, 12), QTime(hour, minute, 0)));
-            form->sceneTick();
-            const QImage scene = render(*form);
+            sceneWindow->sceneTick();
+            const QImage scene = render(*sceneWindow);
             const Sprite *path = nullptr;
             for (const Sprite *candidate :
-                 {&sprite(*form, "dayPath"), &sprite(*form, "eveningPath"),
-                  &sprite(*form, "nightPath")}) {
+                 {&sprite(*sceneWindow, "dayPath"), &sprite(*sceneWindow, "eveningPath"),
+                  &sprite(*sceneWindow, "nightPath")}) {
                 if (candidate->visible) {
                     path = candidate;
                 }
@@ -213,14 +216,14 @@ class TestSceneWindow : public QObject {
     // At night the sky strip covers the path beneath it; only the moon and the flyers lie over it.
     void nightSkyLiesOverThePathAndUnderTheMoon() {
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(22, 0, 0)));
-        form->sceneTick();
-        const QImage scene = render(*form);
-        const Sprite &nightSky = sprite(*form, "nightSky");
+        sceneWindow->sceneTick();
+        const QImage scene = render(*sceneWindow);
+        const Sprite &nightSky = sprite(*sceneWindow, "nightSky");
         const QImage sky = nightSky.picture.convertToFormat(QImage::Format_RGB32);
         const auto coveredAbove = [this](QPoint point) {
             for (const char *name :
                  {"moonA", "moonB", "sunA", "sunB", "airplane", "crowA", "crowB", "ufo"}) {
-                const Sprite &above = sprite(*form, name);
+                const Sprite &above = sprite(*sceneWindow, name);
                 const QPoint inside = point - QPoint(above.left, above.top);
                 if (above.visible && above.picture.rect().contains(inside) &&
                     qAlpha(above.picture.pixel(inside)) != 0) {
@@ -229,7 +232,7 @@ class TestSceneWindow : public QObject {
             }
             return false;
         };
-        QVERIFY(sprite(*form, "nightPath").top < 21); // the path reaches under the strip
+        QVERIFY(sprite(*sceneWindow, "nightPath").top < 21); // the path reaches under the strip
         int skyPixels = 0;
         for (int y = 3; y < 22; ++y) {     // row 2 lies under the top frame
             for (int x = 3; x < 72; ++x) { // between the left and the right frame
@@ -256,12 +259,12 @@ class TestSceneWindow : public QObject {
         QFETCH(QPoint, point);
         QFETCH(QString, sprite);
         QFETCH(int, cursor);
-        form->sceneTick(); // day: day sky and day path shown, night ones hidden
-        const Sprite *hit = form->spriteAt(point);
+        sceneWindow->sceneTick(); // day: day sky and day path shown, night ones hidden
+        const Sprite *hit = sceneWindow->spriteAt(point);
         QVERIFY(hit);
         QCOMPARE(QString(hit->name), sprite);
-        sendMove(*form, point);
-        QCOMPARE(int(form->cursor().shape()), cursor);
+        sendMove(*sceneWindow, point);
+        QCOMPARE(int(sceneWindow->cursor().shape()), cursor);
     }
 
     // What the screen shows of the digital clock after the ticks, by the time of day.
@@ -278,10 +281,11 @@ class TestSceneWindow : public QObject {
         QFETCH(QColor, background);
         QFETCH(QColor, text);
         clock.set(QDateTime(QDate(2024, 4, 9), QTime(hour, 8, 0)));
-        form->sceneTick();
-        form->clockTick();
-        const QImage readout =
-            form->grab(form->clockReadout().rect()).toImage().convertToFormat(QImage::Format_RGB32);
+        sceneWindow->sceneTick();
+        sceneWindow->clockTick();
+        const QImage readout = sceneWindow->grab(sceneWindow->clockReadout().rect())
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QColor(readout.pixel(0, 0)), background);
         // The pixel of the digits that differs most from the background is the text's own colour.
         const auto distance = [&background](QRgb pixel) {
@@ -302,13 +306,15 @@ class TestSceneWindow : public QObject {
     void voiceStepRunsLastWithTheTickReading() {
         QList<VoiceHandOver> handOvers;
         QList<int> walkerTopsSeen;
-        form->setVoiceStep([&](const VoiceHandOver &handOver) {
+        SceneWindow::Hooks hooks;
+        hooks.voiceStep = [&](const VoiceHandOver &handOver) {
             handOvers << handOver;
-            walkerTopsSeen << sprite(*form, "walker").top; // the scene is already updated
-        });
+            walkerTopsSeen << sprite(*sceneWindow, "walker").top; // the scene is already updated
+        };
+        sceneWindow->setHooks(hooks);
         const QDateTime halfPastOne(QDate(2024, 4, 9), QTime(13, 30, 0));
         clock.set(halfPastOne);
-        form->sceneTick();
+        sceneWindow->sceneTick();
         QCOMPARE(handOvers.size(), 1);
         QCOMPARE(handOvers[0].previousReading, QDateTime());
         QCOMPARE(handOvers[0].reading, halfPastOne);
@@ -316,20 +322,20 @@ class TestSceneWindow : public QObject {
 
         const QDateTime morning(QDate(2024, 4, 9), QTime(7, 5, 9));
         clock.set(morning);
-        form->sceneTick();
+        sceneWindow->sceneTick();
         QCOMPARE(handOvers[1].previousReading, halfPastOne);
         QCOMPARE(handOvers[1].reading, morning);
 
-        settings.voice = false;
+        settings.options.voiceOn = false;
         clock.set(morning.addMSecs(800));
-        form->sceneTick();
+        sceneWindow->sceneTick();
         QCOMPARE(handOvers.size(), 2);
-        QCOMPARE(form->counters().by, 1); // the scene itself still ticked
+        QCOMPARE(sceneWindow->counters().walkerFrame, 1); // the scene itself still ticked
 
         // The tick the talking clock sat out is still the one before.
-        settings.voice = true;
+        settings.options.voiceOn = true;
         clock.set(morning.addMSecs(1600));
-        form->sceneTick();
+        sceneWindow->sceneTick();
         QCOMPARE(handOvers[2].previousReading, morning.addMSecs(800));
     }
 
@@ -357,25 +363,27 @@ class TestSceneWindow : public QObject {
 
         RecordingSoundPlayer player;
         VoiceStep voice(player, {QStringLiteral("/opt/tekuteku/oto")}, [] { return 0; });
-        form->setVoiceStep([&voice](const VoiceHandOver &handOver) { voice.run(handOver); });
+        SceneWindow::Hooks hooks;
+        hooks.voiceStep = [&voice](const VoiceHandOver &handOver) { voice.run(handOver); };
+        sceneWindow->setHooks(hooks);
         for (const QString &tick : ticks) {
             const QStringList timeAndSwitch = tick.split(' ');
             clock.set(
                 QDateTime(QDate(2024, 4, 9), QTime::fromString(timeAndSwitch[0], "hh:mm:ss.zzz")));
-            settings.voice = timeAndSwitch[1] == "on";
-            form->sceneTick();
+            settings.options.voiceOn = timeAndSwitch[1] == "on";
+            sceneWindow->sceneTick();
         }
         QCOMPARE(player.fileNames(), files);
     }
 
     void hoverShowsTheDateOnlyOverTheScene() {
-        form->sceneTick();
+        sceneWindow->sceneTick();
         clock.set(QDateTime(QDate(2025, 1, 1), QTime(9, 30, 0)));
-        sendMove(*form, QPoint(30, 35)); // the walker: no hover handler
-        QCOMPARE(form->dateReadout().rect().x(), -200);
-        sendMove(*form, QPoint(60, 40)); // the path
-        QCOMPARE(form->dateReadout().text(), QStringLiteral("2025/01/01"));
-        QCOMPARE(form->dateReadout().rect().x(), 3);
+        sendMove(*sceneWindow, QPoint(30, 35)); // the walker: no hover handler
+        QVERIFY(!sceneWindow->dateReadout().isVisible());
+        sendMove(*sceneWindow, QPoint(60, 40)); // the path
+        QCOMPARE(sceneWindow->dateReadout().text(), QStringLiteral("2025/01/01"));
+        QVERIFY(sceneWindow->dateReadout().isVisible());
     }
 };
 

@@ -20,12 +20,6 @@ QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 
-void writeSettings(const SettingsRecord &record) {
-    QFile file(ProgramWindows::settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(encodeSettingsFile(settingsLines(record)));
-}
-
 // The colours of the pixels of an image that differ from the colour, with how often each shows.
 QString pixelsOtherThan(const QImage &image, const QColor &colour) {
     QMap<QRgb, int> others;
@@ -51,20 +45,20 @@ class TestSettingsControls : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
-    SettingsWindow *form = nullptr;
+    SettingsWindow *settingsWindow = nullptr;
 
     void showActive() {
-        form->show();
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        settingsWindow->show();
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
     }
 
   private slots:
     void init() {
         reportedErrors.clear();
-        writeSettings(SettingsRecord{});
+        ProgramWindows::writeSettings(SettingsRecord{});
         windows = std::make_unique<ProgramWindows>(startMoment);
-        form = &windows->settingsWindow;
+        settingsWindow = &windows->settingsWindow;
         showActive();
         windows->player.requests.clear();
     }
@@ -99,8 +93,8 @@ class TestSettingsControls : public QObject {
     void focusLeavingASettingSavesOnce() {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QWidget *leaving = control(*form, qPrintable(from));
-        QWidget *taking = control(*form, qPrintable(to));
+        QWidget *leaving = control(*settingsWindow, qPrintable(from));
+        QWidget *taking = control(*settingsWindow, qPrintable(to));
         leaving->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), leaving);
         windows->player.requests.clear();
@@ -114,7 +108,7 @@ class TestSettingsControls : public QObject {
     }
 
     void focusLeavingForAnotherWindowSavesNothing() {
-        control<QCheckBox>(*form, "hideClockBox")->setFocus(Qt::MouseFocusReason);
+        control<QCheckBox>(*settingsWindow, "hideClockBox")->setFocus(Qt::MouseFocusReason);
         windows->player.requests.clear();
         CalendarWindow &calendar = windows->calendar();
         calendar.show();
@@ -122,9 +116,9 @@ class TestSettingsControls : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&calendar));
         QCOMPARE(QApplication::focusWidget()->window(), &calendar);
         calendar.close();
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(*form, "hideClockBox"));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
+        QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(*settingsWindow, "hideClockBox"));
         QCOMPARE(windows->saves(), 0);
     }
 
@@ -138,22 +132,23 @@ class TestSettingsControls : public QObject {
     void swatchShowsItsColour() {
         QFETCH(QString, how);
         QFETCH(QColor, colour);
-        ColourSwatch *swatch = control<ColourSwatch>(*form, "frameSwatch");
+        ColourSwatch *swatch = control<ColourSwatch>(*settingsWindow, "frameSwatch");
         swatch->setColourValue(0xFF0000); // blue
         QCOMPARE(pixelsOtherThan(swatch->grab().toImage(), Qt::blue), QString());
 
         if (how == "reset") {
-            QTest::mouseClick(control<QPushButton>(*form, "resetColourButton"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*settingsWindow, "resetColourButton"),
+                              Qt::LeftButton);
         } else if (how == "load") {
             SettingsRecord record;
             record.frameColour = 0x3050A0;
-            writeSettings(record);
-            form->hide();
+            ProgramWindows::writeSettings(record);
+            settingsWindow->hide();
             showActive(); // becoming active again loads the settings
         } else {
-            QTimer::singleShot(0, form, [this, colour] {
-                control<QColorDialog>(*form, "colourDialog")->setCurrentColor(colour);
-                control<QColorDialog>(*form, "colourDialog")->accept();
+            QTimer::singleShot(0, settingsWindow, [this, colour] {
+                control<QColorDialog>(*settingsWindow, "colourDialog")->setCurrentColor(colour);
+                control<QColorDialog>(*settingsWindow, "colourDialog")->accept();
             });
             QTest::mouseClick(swatch, Qt::LeftButton);
         }

@@ -1,11 +1,13 @@
+#include "app/ClockProgram.h"
+#include "app/ClockSession.h"
 #include "core/AppError.h"
 #include "core/Clock.h"
 #include "core/notify/NotificationRules.h"
-#include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
 #include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/SettingsFiles.h"
 #include "ui/HandlerGuard.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
@@ -36,31 +38,22 @@ QRadioButton *seasonButton(const SettingsWindow &settings, int index) {
     return control<QRadioButton>(settings, names[std::size_t(index)]);
 }
 
+// The season button that is checked, 1 .. 4, or 0 when none is.
+int checkedSeason(const SettingsWindow &settings) {
+    for (int index = 0; index < 4; ++index) {
+        if (seasonButton(settings, index)->isChecked()) {
+            return index + 1;
+        }
+    }
+    return 0;
+}
+
 QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 
 QString settingsPath() {
     return executableFolder() + "set.DATA";
-}
-
-QByteArray readSettings() {
-    QFile file(settingsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeSettings(const QByteArray &bytes) {
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray crlfLines(const QList<QByteArray> &lines) {
-    QByteArray bytes;
-    for (const QByteArray &line : lines) {
-        bytes += line + "\r\n";
-    }
-    return bytes;
 }
 
 QString thrownBy(const std::function<void()> &operation) {
@@ -74,14 +67,14 @@ QString thrownBy(const std::function<void()> &operation) {
 
 // Answers the next modal colour dialog with a colour, or cancels it when the colour is invalid,
 // after noting the colour it opened with.
-void answerColourDialog(SettingsWindow &form, QColor answer, QColor *openedWith) {
-    QTimer::singleShot(0, &form, [&form, answer, openedWith] {
-        *openedWith = control<QColorDialog>(form, "colourDialog")->currentColor();
+void answerColourDialog(SettingsWindow &settingsWindow, QColor answer, QColor *openedWith) {
+    QTimer::singleShot(0, &settingsWindow, [&settingsWindow, answer, openedWith] {
+        *openedWith = control<QColorDialog>(settingsWindow, "colourDialog")->currentColor();
         if (answer.isValid()) {
-            control<QColorDialog>(form, "colourDialog")->setCurrentColor(answer);
-            control<QColorDialog>(form, "colourDialog")->accept();
+            control<QColorDialog>(settingsWindow, "colourDialog")->setCurrentColor(answer);
+            control<QColorDialog>(settingsWindow, "colourDialog")->accept();
         } else {
-            control<QColorDialog>(form, "colourDialog")->reject();
+            control<QColorDialog>(settingsWindow, "colourDialog")->reject();
         }
     });
 }
@@ -92,10 +85,13 @@ class TestSettingsWindow : public QObject {
     Q_OBJECT
 
     FakeClock clock{startMoment};
-    PlainSettings defaults;
     RecordingSoundPlayer player;
-    std::unique_ptr<SceneWindow> sceneWindow;
-    std::unique_ptr<SettingsWindow> settingsWindow;
+    std::unique_ptr<ClockProgram> program;
+    SceneWindow *sceneWindow = nullptr;
+    SettingsWindow *settingsWindow = nullptr;
+
+    ClockSession &session() { return program->session(); }
+    const Notification &notification() { return session().settings().notification; }
 
     int saves() const { return int(player.fileNames().count("Tori1.wav")); }
 
@@ -105,14 +101,12 @@ class TestSettingsWindow : public QObject {
         reportedErrors.clear();
         QFile::remove(settingsPath());
         player.requests.clear();
-        sceneWindow = std::make_unique<SceneWindow>(clock, defaults);
-        settingsWindow = std::make_unique<SettingsWindow>(
-            *sceneWindow, player, clock, settingsPath(), QStringList{executableFolder() + "oto"});
-        sceneWindow->setSettingsWindow(*settingsWindow);
+        program = std::make_unique<ClockProgram>(clock, player);
+        sceneWindow = &program->sceneWindow();
+        settingsWindow = &program->settingsWindow();
     }
     void cleanup() {
-        settingsWindow.reset();
-        sceneWindow.reset();
+        program.reset();
         QFile::remove(settingsPath());
     }
 
@@ -121,7 +115,7 @@ class TestSettingsWindow : public QObject {
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         QVERIFY(!control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked());
         QVERIFY(!control<QCheckBox>(*settingsWindow, "fixSeasonBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 1);
+        QCOMPARE(checkedSeason(*settingsWindow), 1);
         QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(),
                  creamColourValue);
         QVERIFY(control<QFrame>(*settingsWindow, "usageExplanation")->isHidden());
@@ -179,7 +173,7 @@ class TestSettingsWindow : public QObject {
         sceneWindow->move(-150, 40);
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
         seasonButton(*settingsWindow, 1)->setChecked(true);
-        settingsWindow->saveSettings();
+        session().save();
         QCOMPARE(player.fileNames(), QStringList{"Tori1.wav"});
         QCOMPARE(player.requests.first().mode, PlayMode::UntilNext);
         const QByteArray expected =
@@ -188,7 +182,7 @@ class TestSettingsWindow : public QObject {
                        "5\x8c\x8e"
                        "3\x93\xfa",
                        "OFF"});
-        QCOMPARE(readSettings(), expected);
+        QCOMPARE(fileBytes(settingsPath()), expected);
     }
 
     void everySettingSurvivesSaveAndLoad_data() {
@@ -216,29 +210,31 @@ class TestSettingsWindow : public QObject {
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(hideClock);
         control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(fixSeason);
         seasonButton(*settingsWindow, season - 1)->setChecked(true);
-        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(colour);
+        ClockOptions options = session().settings().options;
+        options.frameColour = colour;
+        session().setOptions(options);
         sceneWindow->move(position);
-        settingsWindow->saveSettings();
+        session().save();
 
         // Scramble everything, then load.
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(!voice);
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(!hideClock);
         control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(!fixSeason);
         seasonButton(*settingsWindow, season % 4)->setChecked(true);
-        control<ColourSwatch>(*settingsWindow, "frameSwatch")->setColourValue(42);
+        options.frameColour = 42;
+        session().setOptions(options);
         sceneWindow->move(5, 5);
-        settingsWindow->loadSettings();
+        session().load();
 
         QCOMPARE(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked(), voice);
         QCOMPARE(control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked(), hideClock);
         QCOMPARE(control<QCheckBox>(*settingsWindow, "fixSeasonBox")->isChecked(), fixSeason);
-        QCOMPARE(settingsWindow->checkedSeason(), season);
+        QCOMPARE(checkedSeason(*settingsWindow), season);
         QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(), colour);
         QCOMPARE(sceneWindow->pos(), position);
-        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("12"));
-        QCOMPARE(sceneWindow->watchedNotification().minute, QStringLiteral("0"));
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state),
-                 QStringLiteral("OFF"));
+        QCOMPARE(notification().watchedHour(), QStringLiteral("12"));
+        QCOMPARE(notification().watchedMinute(), QStringLiteral("0"));
+        QCOMPARE(notificationStateText(notification().watchedState()), QStringLiteral("OFF"));
     }
 
     void loadStopsAtTheFirstFault_data() {
@@ -280,37 +276,36 @@ class TestSettingsWindow : public QObject {
         QFETCH(QPoint, position);
         QFETCH(int, colour);
         QFETCH(QString, state);
-        writeSettings(file);
+        writeFileBytes(settingsPath(), file);
         sceneWindow->move(5, 6);
-        sceneWindow->watchFor(
-            Notification{QString(), QString(), QString(), NotificationState::Fired});
-        QCOMPARE(thrownBy([&] { settingsWindow->loadSettings(); }), message);
+        session().fireNotification();
+        QCOMPARE(thrownBy([&] { session().load(); }), message);
         // The lines before the fault are applied, whatever came after them.
         QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         QVERIFY(control<QCheckBox>(*settingsWindow, "hideClockBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 3);
+        QCOMPARE(checkedSeason(*settingsWindow), 3);
         QCOMPARE(sceneWindow->pos(), position);
         QCOMPARE(control<ColourSwatch>(*settingsWindow, "frameSwatch")->colourValue(), colour);
-        QCOMPARE(notificationStateText(sceneWindow->watchedNotification().state), state);
+        QCOMPARE(notificationStateText(notification().watchedState()), state);
     }
 
     void loadWithoutAFileChangesNothing() {
-        const QString message = thrownBy([&] { settingsWindow->loadSettings(); });
+        const QString message = thrownBy([&] { session().load(); });
         QVERIFY2(message.startsWith("ファイル " + settingsPath() + " は開けません。 "),
                  qPrintable(message));
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 1);
+        QCOMPARE(checkedSeason(*settingsWindow), 1);
     }
 
     void focusLeavingASettingSavesOnce() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
+        QApplication::setActiveWindow(settingsWindow);
         control<QCheckBox>(*settingsWindow, "voiceBox")->setFocus();
         player.requests.clear();
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setFocus();
         QCOMPARE(saves(), 1);
-        QVERIFY(readSettings().startsWith("0\r\n0\r\n"));
+        QVERIFY(fileBytes(settingsPath()).startsWith("0\r\n0\r\n"));
         control<QPushButton>(*settingsWindow, "startButton")
             ->setFocus(); // leaving the hide clock box saves as well
         QCOMPARE(saves(), 2);
@@ -323,7 +318,7 @@ class TestSettingsWindow : public QObject {
         settingsWindow->show();
         control<QPushButton>(*settingsWindow, "endButton")->click();
         QVERIFY(settingsWindow->isHidden());
-        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
+        QVERIFY(fileBytes(settingsPath()).startsWith("1\r\n0\r\n0\r\n1\r\n1\r\n"));
         QCOMPARE(saves(), 1);
     }
 
@@ -374,13 +369,13 @@ class TestSettingsWindow : public QObject {
 
     void activationWithoutAFileReportsTheOpenError() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QCOMPARE(reportedErrors.size(), 1);
         QVERIFY(reportedErrors.first().startsWith("ファイル "));
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
-        settingsWindow->saveSettings(); // the first save creates the file
-        QVERIFY(readSettings().startsWith("1\r\n0\r\n0\r\n1\r\n"));
+        session().save(); // the first save creates the file
+        QVERIFY(fileBytes(settingsPath()).startsWith("1\r\n0\r\n0\r\n1\r\n"));
     }
 
     // The check box or radio button with the keyboard focus shows it: a frame around its text
@@ -408,8 +403,8 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, optionName);
         QFETCH(QList<int>, keys);
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         reportedErrors.clear();
         auto *option = control<QAbstractButton>(*settingsWindow, qPrintable(optionName));
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
@@ -467,14 +462,14 @@ class TestSettingsWindow : public QObject {
     }
 
     void activationLoadsTheSettings() {
-        writeSettings(
-            crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "", "7", "45", "2024年", "ON"}));
+        writeFileBytes(settingsPath(), crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "",
+                                                  "7", "45", "2024年", "ON"}));
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(settingsWindow.get()));
+        QApplication::setActiveWindow(settingsWindow);
+        QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
-        QCOMPARE(settingsWindow->checkedSeason(), 4);
-        QCOMPARE(sceneWindow->watchedNotification().hour, QStringLiteral("7"));
+        QCOMPARE(checkedSeason(*settingsWindow), 4);
+        QCOMPARE(notification().watchedHour(), QStringLiteral("7"));
         QCOMPARE(settingsWindow->focusWidget(), control<QCheckBox>(*settingsWindow, "voiceBox"));
     }
 };

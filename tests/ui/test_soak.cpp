@@ -47,7 +47,7 @@ class TestSoak : public QObject {
         SceneWindow &sceneWindow = program.sceneWindow;
         // Quiet: the recording player keeps every sound asked of it, which would count as growth.
         control<QCheckBox>(program.settingsWindow, "voiceBox")->setChecked(false);
-        sceneWindow.armNotification(); // START: the scene shows at its compact size
+        program.program.armNotification(); // START: the scene shows at its compact size
         sceneWindow.show();
 
         struct Step {
@@ -61,11 +61,11 @@ class TestSoak : public QObject {
                  NotificationPanel &panel = *panelOf(sceneWindow);
                  control<QComboBox>(panel, "hourBox")->setEditText(QStringLiteral("9"));
                  control<QComboBox>(panel, "minuteBox")->setEditText(QStringLiteral("0"));
-                 sceneWindow.armNotification();
+                 program.program.armNotification();
              }},
-            {9 * 3600 + 30, [&] { sceneWindow.acknowledgeNotification(); }},
+            {9 * 3600 + 30, [&] { program.program.acknowledgeNotification(); }},
             {18 * 3600, [&] { sceneWindow.openNotificationPanel(); }},
-            {18 * 3600 + 1, [&] { sceneWindow.armNotification(); }},
+            {18 * 3600 + 1, [&] { program.program.armNotification(); }},
         };
 
         // Resident memory at the ends of two stretches of ticks with no panel round inside: each
@@ -90,7 +90,8 @@ class TestSoak : public QObject {
                     steps[nextStep++].run();
                 }
                 if (second == 9 * 3600) {
-                    QCOMPARE(notificationStateText(sceneWindow.watchedNotification().state),
+                    QCOMPARE(notificationStateText(
+                                 program.session.settings().notification.watchedState()),
                              QStringLiteral("ONN"));
                     QVERIFY(!control<QFrame>(*panelOf(sceneWindow), "firedRow")->isHidden());
                 }
@@ -107,7 +108,7 @@ class TestSoak : public QObject {
         QCOMPARE(scene, 108000);
         QCOMPARE(clock, 86400);
         QCOMPARE(nextStep, steps.size());
-        QCOMPARE(notificationStateText(sceneWindow.watchedNotification().state),
+        QCOMPARE(notificationStateText(program.session.settings().notification.watchedState()),
                  QStringLiteral("ON"));
         QCOMPARE(sceneWindow.size(), QSize(75, 89));
 

@@ -1,7 +1,7 @@
 #include "core/Clock.h"
-#include "core/settings/LiveSettings.h"
+#include "core/scene/TimeTexts.h"
+#include "core/settings/ClockSettings.h"
 #include "support/Controls.h"
-#include "support/RecordingSoundPlayer.h"
 #include "support/TextFit.h"
 #include "ui/Fonts.h"
 #include "ui/calendar/CalendarWindow.h"
@@ -22,11 +22,11 @@ class TestTextFit : public QObject {
   private slots:
     void everyTextFitsItsBox() {
         FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
-        RecordingSoundPlayer player;
-        PlainSettings settings;
+        ClockSettings settings;
+        settings.notification.noteDate = dateLabel(clock.now().date()); // the longest there is
         SceneWindow sceneWindow(clock, settings);
         sceneWindow.openNotificationPanel();
-        SettingsWindow settingsWindow(sceneWindow, player, clock, QString(), QStringList());
+        SettingsWindow settingsWindow;
         CalendarWindow calendar(clock);
         for (const QWidget *window : {static_cast<const QWidget *>(&sceneWindow),
                                       static_cast<const QWidget *>(&settingsWindow),
@@ -41,7 +41,7 @@ class TestTextFit : public QObject {
     // edit field too narrow, the text would scroll and its first digit would be cut off.
     void everyNumberShowsWholeInTheTimeBoxes() {
         FakeClock clock(QDateTime(QDate(2024, 5, 3), QTime(9, 34, 0)));
-        PlainSettings settings;
+        ClockSettings settings;
         SceneWindow sceneWindow(clock, settings);
         sceneWindow.openNotificationPanel();
         for (QComboBox *box : {control<QComboBox>(*panelOf(sceneWindow), "hourBox"),

@@ -1,6 +1,6 @@
 // Renders the scene window without a display into a PNG of exactly its client area.
 #include "core/Clock.h"
-#include "core/settings/LiveSettings.h"
+#include "core/settings/ClockSettings.h"
 #include "ui/Fonts.h"
 #include "ui/scene/SceneWindow.h"
 
@@ -19,7 +19,7 @@ struct RenderOptions {
     QDateTime at;
     int ticks = 1;
     int scale = 1;
-    PlainSettings settings;
+    ClockSettings settings;
     QString out;
 };
 
@@ -76,8 +76,8 @@ QString parse(const QStringList &arguments, RenderOptions &options) {
         if (!value) {
             return "--season wants 1 (spring), 2 (summer), 3 (autumn) or 4 (winter)";
         }
-        options.settings.fixSeason = true;
-        options.settings.season = *value;
+        options.settings.options.seasonFixed = true;
+        options.settings.options.season = *value;
     }
     if (parser.isSet(scale)) {
         const auto value = boundedNumber(parser.value(scale), 1, 64);
@@ -86,8 +86,8 @@ QString parse(const QStringList &arguments, RenderOptions &options) {
         }
         options.scale = *value;
     }
-    options.settings.hideClock = parser.isSet(clockHidden);
-    options.settings.voice = false;
+    options.settings.options.clockHidden = parser.isSet(clockHidden);
+    options.settings.options.voiceOn = false;
     options.out = parser.value(out);
     if (options.out.isEmpty()) {
         return "--out FILE is required";
@@ -110,16 +110,16 @@ int main(int argc, char **argv) {
     }
 
     FakeClock clock(options.at);
-    SceneWindow form(clock, options.settings);
+    SceneWindow sceneWindow(clock, options.settings);
     for (int tick = 0; tick < options.ticks; ++tick) {
-        form.sceneTick();
+        sceneWindow.sceneTick();
     }
     // The running clock writes its readout a second after it starts; without this tick the
     // readout would stand empty under the scene.
     if (options.ticks > 0) {
-        form.clockTick();
+        sceneWindow.clockTick();
     }
-    QImage image = form.grab().toImage();
+    QImage image = sceneWindow.grab().toImage();
     if (options.scale > 1) {
         image = image.scaled(image.size() * options.scale, Qt::IgnoreAspectRatio,
                              Qt::FastTransformation);

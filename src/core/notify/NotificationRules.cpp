@@ -39,9 +39,3 @@ QString armedNumberText(const QString &boxText, const QString &emptyDefault) {
     const int number = trimmed.toInt(&isNumber);
     return isNumber ? QString::number(number) : trimmed;
 }
-
-bool notificationFires(const QString &hourText, const QString &minuteText,
-                       const Notification &watched) {
-    return watched.state == NotificationState::Armed && hourText == watched.hour &&
-           minuteText == watched.minute;
-}

@@ -14,6 +14,3 @@ NotificationState notificationStateFromText(const QString &text);
 // the box is empty.
 QString armedNumberText(const QString &boxText, const QString &emptyDefault);
 
-// Whether the clock tick fires: exact comparisons of texts, and only while armed.
-bool notificationFires(const QString &hourText, const QString &minuteText,
-                       const Notification &watched);

@@ -16,24 +16,24 @@ constexpr int panelWalkerTopFrameB = 131;
 constexpr int walkerHeight = 32;
 
 void advanceDrift(SceneCounters &counters) {
-    const bool moves = counters.by == 0;
+    const bool moves = counters.walkerFrame == 0;
     if (moves) {
-        counters.sora -= 1;
+        counters.skyLeft -= 1;
     }
-    if (counters.sora == -248) {
-        counters.sora = 0;
-    }
-    if (moves) {
-        counters.ufo -= 3;
-    }
-    if (counters.ufo <= -100) {
-        counters.ufo = 100;
+    if (counters.skyLeft == -248) {
+        counters.skyLeft = 0;
     }
     if (moves) {
-        counters.karas -= 6;
+        counters.flyerLeft -= 3;
     }
-    if (counters.karas <= -100) {
-        counters.karas = 100;
+    if (counters.flyerLeft <= -100) {
+        counters.flyerLeft = 100;
+    }
+    if (moves) {
+        counters.crowLeft -= 6;
+    }
+    if (counters.crowLeft <= -100) {
+        counters.crowLeft = 100;
     }
 }
 
@@ -123,23 +123,23 @@ SceneStepResult SceneStep(const SceneInput &input, const SceneCounters &previous
 
     out.pathLeft = pathLeftForSeason(sceneSeason(input));
 
-    counters.by = counters.by + 1 == 2 ? 0 : counters.by + 1;
-    const bool frameA = counters.by == 0;
+    counters.walkerFrame = counters.walkerFrame + 1 == 2 ? 0 : counters.walkerFrame + 1;
+    const bool frameA = counters.walkerFrame == 0;
 
     out.readoutsVisible = !input.clockHidden;
     out.walkerLeft = walkerLeftAtMinute(input.minute);
 
     advanceDrift(counters);
-    out.skyLeft = counters.sora;
-    out.airplaneLeft = counters.ufo;
-    out.crowLeft = counters.karas;
+    out.skyLeft = counters.skyLeft;
+    out.airplaneLeft = counters.flyerLeft;
+    out.crowLeft = counters.crowLeft;
 
     applyDayPhase(dayPhaseOfHour(input.hour), input.hour, frameA, counters, out);
     out.ufoVisible = counters.ufoVisible;
     out.visiblePathTop = pathTopAtMinute(input.minute);
 
     if (!input.panelShown) {
-        out.clientSize = input.clockHidden ? ClientSize{75, 75} : ClientSize{75, 89};
+        out.clientSize = clockSize(input.clockHidden);
     }
 
     out.walkerCapHour = capHourOf(input.hour);
@@ -151,4 +151,8 @@ SceneStepResult SceneStep(const SceneInput &input, const SceneCounters &previous
 
     out.voiceOn = input.voiceOn;
     return result;
+}
+
+ClientSize clockSize(bool clockHidden) {
+    return clockHidden ? ClientSize{75, 75} : ClientSize{75, 89};
 }

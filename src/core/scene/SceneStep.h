@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-// Everything one scene tick reads: the local time and the live settings.
+// Everything one scene tick reads: the local time and the clock's options.
 struct SceneInput {
     int month = 1;  // 1 .. 12
     int hour = 0;   // 0 .. 23
@@ -19,10 +19,10 @@ struct SceneInput {
 
 // The scene's own memory from one tick to the next; the defaults are its state after creation.
 struct SceneCounters {
-    int by = 0;      // animation frame: 0 frame A, 1 frame B
-    int sora = 0;    // Left of the sky strips
-    int ufo = 100;   // Left of the airplane and the UFO
-    int karas = 100; // Left of both crow frames
+    int walkerFrame = 0; // 0 frame A, 1 frame B
+    int skyLeft = 0;     // of the sky strips
+    int flyerLeft = 100; // of the airplane and the UFO
+    int crowLeft = 100;  // of both crow frames
     bool ufoVisible = true;
     friend bool operator==(const SceneCounters &, const SceneCounters &) = default;
 };
@@ -32,6 +32,10 @@ struct ClientSize {
     int height = 0;
     friend bool operator==(const ClientSize &, const ClientSize &) = default;
 };
+
+// The clock's size on the screen between ticks: the scene, with the digital clock under it unless
+// that is hidden.
+ClientSize clockSize(bool clockHidden);
 
 // The state of every element that one tick touches.
 struct SceneOutput {

@@ -90,6 +90,9 @@ void NotificationPanel::setCommands(Commands commands) {
     onClick(okButton_, std::move(commands.acknowledge));
     onClick(pickDateButton_, std::move(commands.pickNoteDate));
     onClick(todayButton_, std::move(commands.noteToday));
+    for (QComboBox *box : {hourBox_, minuteBox_}) {
+        connect(box, &QComboBox::editTextChanged, this, guarded(commands.timeEdited));
+    }
 }
 
 void NotificationPanel::setClockText(const QString &text) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/GuardedWidget.h"
-#include "ui/scene/Sprite.h"
+#include "ui/Sprite.h"
 
 #include <QFrame>
 #include <functional>
@@ -17,9 +17,10 @@ class NotificationPanel final : public Guarded<QFrame> {
   public:
     NotificationPanel(QWidget *parent, const QString &noteDate);
 
-    // What its four buttons do: 登録, OK, 日付変更 and 今日.
+    // What its four buttons do: 登録, OK, 日付変更 and 今日; and what a change of the hour or the
+    // minute box does.
     struct Commands {
-        std::function<void()> arm, acknowledge, pickNoteDate, noteToday;
+        std::function<void()> arm, acknowledge, pickNoteDate, noteToday, timeEdited;
     };
     void setCommands(Commands commands);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/scene/Sprite.h"
+#include "ui/Sprite.h"
 
 #include <QRegion>
 #include <vector>

@@ -1,16 +1,13 @@
-// The pointer over the scene: dragging by the upper half, the sprites' handlers, the edge hops.
-// A press belongs to the sprite it began on until the release, wherever the pointer goes
-// meanwhile: the release does what that sprite does.
+#include "ui/scene/ScenePointer.h"
+
 #include "core/Clock.h"
 #include "core/scene/EdgeHop.h"
 #include "core/scene/PointerRules.h"
 #include "core/scene/TimeTexts.h"
-#include "ui/HandlerGuard.h"
+#include "ui/scene/SceneSurface.h"
 #include "ui/scene/SceneWindow.h"
-#include "ui/settings/SettingsWindow.h"
 
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -24,56 +21,59 @@ int primaryScreenWidth() {
 
 } // namespace
 
-void SceneWindow::mousePressEvent(QMouseEvent *event) {
+ScenePointer::ScenePointer(SceneWindow &window, SceneSurface &surface, const Clock &clock)
+    : window_(window), surface_(surface), clock_(clock) {}
+
+void ScenePointer::press(QMouseEvent *event) {
     if (event->buttons() != event->button()) {
         return; // a second button while one is held changes nothing
     }
-    if (coverAt(event->position().toPoint()) != Cover::None) {
+    if (surface_.coverAt(event->position().toPoint()) != SceneSurface::Cover::None) {
         pressMovesWindow_ = false;
         pressedSprite_ = nullptr;
         return;
     }
-    pressMovesWindow_ =
-        event->button() == Qt::LeftButton && pressDragsWindow(event->position().y(), height());
+    pressMovesWindow_ = event->button() == Qt::LeftButton &&
+                        pressDragsWindow(event->position().y(), window_.height());
     if (pressMovesWindow_) {
         pressedSprite_ = nullptr;
-        if (windowHandle()) {
-            windowHandle()->startSystemMove();
+        if (window_.windowHandle()) {
+            window_.windowHandle()->startSystemMove();
         }
         return;
     }
-    pressedSprite_ = spriteAt(event->position().toPoint());
+    pressedSprite_ = surface_.spriteAt(event->position().toPoint());
 }
 
-void SceneWindow::mouseMoveEvent(QMouseEvent *event) {
+void ScenePointer::move(QMouseEvent *event) {
     if (pressMovesWindow_) {
         return;
     }
     const bool captured = event->buttons() != Qt::NoButton;
     const QPoint point = event->position().toPoint();
     if (!captured) {
-        switch (coverAt(point)) {
-        case Cover::Frame:
-            setCursor(spriteCursor_);
+        switch (surface_.coverAt(point)) {
+        case SceneSurface::Cover::Frame:
+            window_.setCursor(spriteCursor_);
             return;
-        case Cover::Readout:
-            setCursor(Qt::ArrowCursor);
+        case SceneSurface::Cover::Readout:
+            window_.setCursor(Qt::ArrowCursor);
             return;
-        case Cover::None:
+        case SceneSurface::Cover::None:
             break;
         }
     }
-    const Sprite *sprite = captured ? pressedSprite_ : spriteAt(point);
+    const Sprite *sprite = captured ? pressedSprite_ : surface_.spriteAt(point);
     if (!captured) {
         spriteCursor_ = sprite ? sprite->cursor : Qt::ArrowCursor;
-        setCursor(spriteCursor_);
+        window_.setCursor(spriteCursor_);
     }
     if (sprite) {
         runMoveHandler(sprite->onMove);
     }
 }
 
-void SceneWindow::runMoveHandler(MoveHandler handler) {
+void ScenePointer::runMoveHandler(MoveHandler handler) {
     switch (handler) {
     case MoveHandler::None:
         break;
@@ -89,7 +89,7 @@ void SceneWindow::runMoveHandler(MoveHandler handler) {
     }
 }
 
-void SceneWindow::mouseReleaseEvent(QMouseEvent *event) {
+void ScenePointer::release(QMouseEvent *event) {
     if (event->buttons() != Qt::NoButton) {
         return; // the press still holds another button
     }
@@ -98,27 +98,23 @@ void SceneWindow::mouseReleaseEvent(QMouseEvent *event) {
     }
     const Sprite *sprite = std::exchange(pressedSprite_, nullptr);
     if (sprite && sprite->onRelease == ReleaseHandler::MenuOrSave) {
-        releaseOverScene(event->button(), event->globalPosition().toPoint());
+        if (event->button() == Qt::RightButton) {
+            window_.popupMenu(event->globalPosition().toPoint() + QPoint(0, 10));
+        } else if (event->button() == Qt::LeftButton) {
+            window_.save();
+        }
     }
 }
 
-void SceneWindow::releaseOverScene(Qt::MouseButton button, QPoint screenPoint) {
-    if (button == Qt::RightButton) {
-        menu_->popup(screenPoint + QPoint(0, 10));
-    } else if (button == Qt::LeftButton && settingsWindow_) {
-        settingsWindow_->saveSettings();
-    }
+void ScenePointer::showDateReadout() {
+    surface_.bringOutDate(dateReadoutText(clock_.now().date()));
 }
 
-void SceneWindow::showDateReadout() {
-    repaintLater(dateReadout_.setText(dateReadoutText(clock_.now().date())));
-    repaintLater(dateReadout_.moveTo(3));
+void ScenePointer::hopLeft() {
+    window_.move(leftAfterLeftHop(window_.x(), window_.width(), primaryScreenWidth()), window_.y());
 }
 
-void SceneWindow::hopLeft() {
-    move(leftAfterLeftHop(x(), width(), primaryScreenWidth()), y());
-}
-
-void SceneWindow::hopRight() {
-    move(leftAfterRightHop(x(), width(), primaryScreenWidth()), y());
+void ScenePointer::hopRight() {
+    window_.move(leftAfterRightHop(window_.x(), window_.width(), primaryScreenWidth()),
+                 window_.y());
 }

@@ -5,17 +5,6 @@
 
 #include <QMouseEvent>
 
-int colourValueOf(const QColor &colour) {
-    return colourValueOf(Rgb{static_cast<std::uint8_t>(colour.red()),
-                             static_cast<std::uint8_t>(colour.green()),
-                             static_cast<std::uint8_t>(colour.blue())});
-}
-
-QColor colourOfValue(int value) {
-    const auto bits = static_cast<unsigned>(value);
-    return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
-}
-
 ColourSwatch::ColourSwatch(QWidget *parent) : Guarded<QFrame>(parent) {
     setCursor(Qt::PointingHandCursor);
 }

@@ -24,7 +24,3 @@ class ColourSwatch final : public Guarded<QFrame> {
   private:
     int colourValue_ = 0;
 };
-
-// Between a QColor and the stored colour value.
-int colourValueOf(const QColor &colour);
-QColor colourOfValue(int value);

@@ -1,13 +1,11 @@
 #include "ui/settings/SettingsWindow.h"
 
-#include "core/settings/SettingsCodec.h"
 #include "ui/FocusMarkStyle.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WidgetLook.h"
 #include "ui/WidgetMaking.h"
 #include "ui/WindowStacking.h"
-#include "ui/scene/SceneWindow.h"
 #include "ui/settings/ColourSwatch.h"
 
 #include <QApplication>
@@ -41,13 +39,9 @@ Box *option(QWidget *parent, const char *name, const QString &text, QRect geomet
 
 } // namespace
 
-SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
-                               const QString &settingsPath, const QStringList &soundFolders,
-                               QWidget *parent)
+SettingsWindow::SettingsWindow(QWidget *parent)
     : GuardedWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint),
-      scene_(scene), player_(player), clock_(clock), settingsPath_(settingsPath),
-      soundFolders_(soundFolders) {
+                                Qt::WindowCloseButtonHint) {
     setObjectName("settingsWindow");
     setWindowTitle(QStringLiteral("てくてくどけい設定画面"));
     setFont(tahoma(11));
@@ -68,6 +62,7 @@ SettingsWindow::SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Cl
     createUsageExplanation();
 
     setTabOrders();
+    watchEdits();
     applicationWatches_[0] =
         connect(qApp, &QApplication::focusChanged, this,
                 guarded<QWidget *, QWidget *>(
@@ -206,32 +201,45 @@ void SettingsWindow::setTabOrders() {
     }
 }
 
-QColor SettingsWindow::frameColour() const {
-    return frameSwatch_->colour();
+void SettingsWindow::watchEdits() {
+    for (QAbstractButton *option : std::initializer_list<QAbstractButton *>{
+             voiceBox_, hideClockBox_, fixSeasonBox_, seasonButtons_[0], seasonButtons_[1],
+             seasonButtons_[2], seasonButtons_[3]}) {
+        connect(option, &QAbstractButton::toggled, this, guarded([this] { reportEdit(); }));
+    }
 }
 
-void SettingsWindow::setClockHidden(bool hidden) {
-    hideClockBox_->setChecked(hidden);
+void SettingsWindow::reportEdit() {
+    if (!showingOptions_ && hooks_.optionsEdited) {
+        hooks_.optionsEdited(optionsShown());
+    }
 }
 
-bool SettingsWindow::voiceOn() const {
-    return voiceBox_->isChecked();
-}
-bool SettingsWindow::clockHidden() const {
-    return hideClockBox_->isChecked();
-}
-bool SettingsWindow::seasonFixed() const {
-    return fixSeasonBox_->isChecked();
-}
-
-int SettingsWindow::checkedSeason() const {
-    int season = 0;
+ClockOptions SettingsWindow::optionsShown() const {
+    ClockOptions options;
+    options.voiceOn = voiceBox_->isChecked();
+    options.clockHidden = hideClockBox_->isChecked();
+    options.seasonFixed = fixSeasonBox_->isChecked();
+    options.season = 0;
     for (int i = 0; i < 4; ++i) {
         if (seasonButtons_[i]->isChecked()) {
-            season = i + 1;
+            options.season = i + 1;
         }
     }
-    return season;
+    options.frameColour = frameSwatch_->colourValue();
+    return options;
+}
+
+void SettingsWindow::showOptions(const ClockOptions &options) {
+    showingOptions_ = true;
+    voiceBox_->setChecked(options.voiceOn);
+    hideClockBox_->setChecked(options.clockHidden);
+    fixSeasonBox_->setChecked(options.seasonFixed);
+    if (options.season >= 1 && options.season <= 4) {
+        seasonButtons_[options.season - 1]->setChecked(true);
+    }
+    frameSwatch_->setColourValue(options.frameColour);
+    showingOptions_ = false;
 }
 
 void SettingsWindow::keepFixedSize() {
@@ -241,7 +249,9 @@ void SettingsWindow::keepFixedSize() {
 }
 
 void SettingsWindow::activated() {
-    loadSettings();
+    if (hooks_.activated) {
+        hooks_.activated();
+    }
 }
 
 bool SettingsWindow::otherEvent(QEvent *event) {
@@ -279,8 +289,7 @@ void SettingsWindow::closeEvent(QCloseEvent *event) {
 
 bool SettingsWindow::closeWithScene() {
     keepFixedSize();
-    // The scene window's close saves; when that save fails, both windows stay open.
-    return !scene_.isHidden() || scene_.close();
+    return !hooks_.closeProgram || hooks_.closeProgram();
 }
 
 void SettingsWindow::start() {
@@ -300,8 +309,9 @@ void SettingsWindow::confirmAndStart() {
 }
 
 void SettingsWindow::startScene() {
-    scene_.armNotification();
-    scene_.show();
+    if (hooks_.start) {
+        hooks_.start();
+    }
     close();
 }
 
@@ -321,11 +331,13 @@ void SettingsWindow::pickFrameColour() {
     if (colourDialog_->exec() == QDialog::Accepted) {
         lastConfirmedColour_ = colourDialog_->selectedColor();
         frameSwatch_->setColourValue(colourValueOf(lastConfirmedColour_));
+        reportEdit();
     }
 }
 
 void SettingsWindow::resetFrameColour() {
     frameSwatch_->setColourValue(creamColourValue);
+    reportEdit();
 }
 
 bool SettingsWindow::savesWhenFocusLeaves(const QWidget *widget) const {
@@ -338,6 +350,8 @@ bool SettingsWindow::savesWhenFocusLeaves(const QWidget *widget) const {
 
 void SettingsWindow::focusChanged(QWidget *old, QWidget *now) {
     if (old && now && now->window() == this && savesWhenFocusLeaves(old)) {
-        saveSettings();
+        if (hooks_.focusLeftOption) {
+            hooks_.focusLeftOption();
+        }
     }
 }

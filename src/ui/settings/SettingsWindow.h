@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/settings/LiveSettings.h"
+#include "core/settings/ClockSettings.h"
 #include "ui/GuardedWidget.h"
 
 #include <QColor>
-#include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
-class Clock;
 class ColourSwatch;
 class QCheckBox;
 class QColorDialog;
@@ -16,37 +15,36 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class SoundPlayer;
-class SceneWindow;
 
-// The settings window. Its check boxes, season buttons and swatch are the live settings that the
-// scene and the talking clock read on every use; set.DATA is only their persistent copy.
-class SettingsWindow final : public GuardedWidget, public LiveSettings {
+// The settings window: it shows the clock's options in its controls and hands the user's changes
+// on. It knows no other window; the program tells it what to do at its moments.
+class SettingsWindow final : public GuardedWidget {
   public:
-    // Its settings are kept in the file at settingsPath; the chirp of a save comes from the first
-    // of the sound folders that holds it.
-    SettingsWindow(SceneWindow &scene, SoundPlayer &player, const Clock &clock,
-                   const QString &settingsPath, const QStringList &soundFolders,
-                   QWidget *parent = nullptr);
+    // What the window's moments do.
+    struct Hooks {
+        // The user changed a control: the options as the controls now show them.
+        std::function<void(const ClockOptions &)> optionsEdited;
+        // The focus left one of the options for another control of this window.
+        std::function<void()> focusLeftOption;
+        // The window became active again, coming back from elsewhere in the program.
+        std::function<void()> activated;
+        // START, once the usage explanation has been confirmed: the scene goes on.
+        std::function<void()> start;
+        // The close box: whether the program agrees to end.
+        std::function<bool()> closeProgram;
+    };
+
+    explicit SettingsWindow(QWidget *parent = nullptr);
     ~SettingsWindow() override;
 
-    bool voiceOn() const override;
-    bool clockHidden() const override;
-    bool seasonFixed() const override;
-    int checkedSeason() const override;
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    void showOptions(const ClockOptions &options);
 
-    QColor frameColour() const;
-    void setClockHidden(bool hidden);
-
-    // START: the scene goes on, once the usage explanation has been confirmed.
     void start();
     void confirmAndStart();
     void end();
     void pickFrameColour();
     void resetFrameColour();
-    // set.DATA, the settings' persistent copy, with the scene's place and notification.
-    void saveSettings();
-    void loadSettings();
 
   protected:
     bool otherEvent(QEvent *event) override;
@@ -65,6 +63,9 @@ class SettingsWindow final : public GuardedWidget, public LiveSettings {
     bool closeWithScene();
     void startScene();
     void focusChanged(QWidget *old, QWidget *now);
+    void watchEdits();
+    void reportEdit();
+    ClockOptions optionsShown() const;
     bool savesWhenFocusLeaves(const QWidget *widget) const;
 
     QPushButton *startButton_, *endButton_;
@@ -78,11 +79,9 @@ class SettingsWindow final : public GuardedWidget, public LiveSettings {
     // START shows the usage explanation until it has been confirmed once.
     bool usageConfirmed_ = false;
 
-    SceneWindow &scene_;
-    SoundPlayer &player_;
-    const Clock &clock_;
-    QString settingsPath_;
-    QStringList soundFolders_;
+    Hooks hooks_;
+    // While the window shows options it was given, its controls' changes are no edits.
+    bool showingOptions_ = false;
     QColor lastConfirmedColour_ = Qt::black;
     bool shownBefore_ = false;
     bool loadOnActivation_ = false;

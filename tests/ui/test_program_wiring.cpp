@@ -1,0 +1,98 @@
+#include "support/Controls.h"
+#include "support/ProgramWindows.h"
+#include "ui/WidgetLook.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QDateTime mayMorning(QDate(2024, 5, 3), QTime(10, 0, 0));
+
+} // namespace
+
+// The windows as views of one model: a change made in one shows in the others, and a command
+// saves once.
+class TestProgramWiring : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramWindows> windows;
+
+    void choose(const char *name) {
+        control<QAction>(*control<QMenu>(windows->sceneWindow, "menu"), name)->trigger();
+    }
+
+  private slots:
+    void init() {
+        QFile::remove(ProgramWindows::settingsPath());
+        windows = std::make_unique<ProgramWindows>(mayMorning);
+    }
+    void cleanup() {
+        windows.reset();
+        QFile::remove(ProgramWindows::settingsPath());
+    }
+
+    // The menu's デジタル時計を表示しない is the settings window's check box, and back.
+    void hidingTheClockReachesEveryWindow() {
+        choose("hideDigitalClock");
+        QVERIFY(windows->session.settings().options.clockHidden);
+        QVERIFY(control<QCheckBox>(windows->settingsWindow, "hideClockBox")->isChecked());
+        control<QCheckBox>(windows->settingsWindow, "hideClockBox")->click();
+        QVERIFY(!windows->session.settings().options.clockHidden);
+        windows->sceneWindow.sceneTick();
+        QCOMPARE(windows->sceneWindow.size(), QSize(75, 89));
+        QCOMPARE(windows->saves(), 0);
+    }
+
+    // A load shows in the settings window's controls and in the scene's frame and place; the
+    // settings window's reset reaches the scene's frame.
+    void aLoadAndAResetReachEveryWindow() {
+        ProgramWindows::writeSettings([] {
+            SettingsRecord record = placedAt(QPoint(40, 50));
+            record.voiceAllowed = false;
+            record.frameColour = 255;
+            return record;
+        }());
+        windows->session.load();
+        QVERIFY(!control<QCheckBox>(windows->settingsWindow, "voiceBox")->isChecked());
+        QCOMPARE(windows->sceneWindow.frameColour(), QColor(255, 0, 0));
+        QCOMPARE(windows->sceneWindow.pos(), QPoint(40, 50));
+
+        control<QPushButton>(windows->settingsWindow, "resetColourButton")->click();
+        QCOMPARE(windows->session.settings().options.frameColour, creamColourValue);
+        QCOMPARE(windows->sceneWindow.frameColour(), colourOfValue(creamColourValue));
+    }
+
+    // The loaded place is the window's own even where it is where the window already was: the
+    // window manager does not place it elsewhere when it first shows.
+    void aLoadedPlaceHoldsWhereTheWindowAlreadyWas() {
+        ProgramWindows::writeSettings(placedAt(QPoint(0, 0)));
+        QVERIFY(!windows->sceneWindow.testAttribute(Qt::WA_Moved));
+        windows->session.load();
+        QVERIFY(windows->sceneWindow.testAttribute(Qt::WA_Moved));
+    }
+
+    // START and its confirmation arm the notification and save once, with the controls' values.
+    void startSavesOnce() {
+        ProgramWindows::writeSettings(placedAt(QPoint(30, 40)));
+        windows->session.load();
+        windows->settingsWindow.show();
+        control<QCheckBox>(windows->settingsWindow, "fixSeasonBox")->click();
+        control<QPushButton>(windows->settingsWindow, "startButton")->click();
+        control<QPushButton>(windows->settingsWindow, "confirmStartButton")->click();
+        QVERIFY(windows->sceneWindow.isVisible());
+        QCOMPARE(windows->saves(), 1);
+        SettingsRecord expected = placedAt(QPoint(30, 40));
+        expected.seasonFixed = true;
+        expected.dateLabel = QStringLiteral("2024年5月3日");
+        expected.notifyState = QStringLiteral("ON");
+        QCOMPARE(ProgramWindows::settingsBytes(), encodeSettingsFile(settingsLines(expected)));
+    }
+};
+
+QTEST_MAIN(TestProgramWiring)
+
+#include "test_program_wiring.moc"
