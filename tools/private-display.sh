@@ -9,7 +9,15 @@
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # Each gets up to 5 s to end before the folder goes: one still ending may write into it.
+    for pid in "${pids[@]}"; do
+        for _ in $(seq 100); do
+            case $(ps -o stat= -p "$pid" 2>/dev/null) in "" | Z*) break ;; esac
+            sleep 0.05
+        done
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -206,6 +206,10 @@ class TestSettingsWindow : public QObject {
         QFETCH(int, season);
         QFETCH(QPoint, position);
         QFETCH(int, colour);
+        // The program has started: the load at start-up, which brings a place off the screens
+        // onto them, is behind it.
+        session().save();
+        session().load();
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(voice);
         control<QCheckBox>(*settingsWindow, "hideClockBox")->setChecked(hideClock);
         control<QCheckBox>(*settingsWindow, "fixSeasonBox")->setChecked(fixSeason);
