@@ -1,4 +1,5 @@
 #include "app/ClockProgram.h"
+#include "app/ClockSession.h"
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "platform/DisplaySetup.h"
@@ -9,7 +10,6 @@
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
-#include "app/ClockSession.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/scene/ScenePictures.h"
@@ -73,9 +73,9 @@ int main(int argc, char **argv) {
                          QCoreApplication::quit();
                      }));
     // A session manager that asks first gets the same save.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     guarded<QSessionManager &>(
-                         [&program](QSessionManager &) { program.session().save(); }));
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &app,
+        guarded<QSessionManager &>([&program](QSessionManager &) { program.session().save(); }));
     program.settingsWindow().show();
 
     app.exec();

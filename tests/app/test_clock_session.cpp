@@ -167,8 +167,12 @@ class TestClockSession : public QObject {
             {"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "1", january, "ON"});
         const QByteArray off = crlfLines(
             {"1", "0", "0", "1", "1", "0", "0", "15793151", "", "7", "45", january, "OFF"});
-        QTest::newRow("armed for 12:01") << armed << armed << "12" << "1" << "2025年1月2日" << true;
-        QTest::newRow("off at 7:45") << off << off << "7" << "45" << "2025年1月2日" << false;
+        QTest::newRow("armed for 12:01") << armed << armed << "12"
+                                         << "1"
+                                         << "2025年1月2日" << true;
+        QTest::newRow("off at 7:45") << off << off << "7"
+                                     << "45"
+                                     << "2025年1月2日" << false;
         QTest::newRow("a fresh file")
             << crlfLines({"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "0", "", "OFF"})
             << crlfLines({"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "0",
@@ -176,7 +180,9 @@ class TestClockSession : public QObject {
                           "5\x8c\x8e"
                           "3\x93\xfa",
                           "OFF"})
-            << "12" << "0" << "2024年5月3日" << false;
+            << "12"
+            << "0"
+            << "2024年5月3日" << false;
     }
 
     void startUpGivesThePanelTheStoredNotification() {
@@ -206,8 +212,8 @@ class TestClockSession : public QObject {
     // Later loads, when the user comes back to the settings window, leave the panel as the user
     // has it.
     void laterLoadsLeaveThePanelAlone() {
-        writeSettings(crlfLines(
-            {"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "1", "", "ON"}));
+        writeSettings(
+            crlfLines({"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "1", "", "ON"}));
         session->load();
         session->setNotificationTime(QStringLiteral("9"), QStringLiteral("30"));
         session->load();

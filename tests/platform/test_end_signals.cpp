@@ -9,16 +9,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+void addEndingSignalRows() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM, as at logout") << int(SIGTERM);
+    QTest::newRow("SIGHUP, as when the terminal closes") << int(SIGHUP);
+    QTest::newRow("SIGINT, as from Ctrl+C") << int(SIGINT);
+}
+
+} // namespace
+
 class TestEndSignals : public QObject {
     Q_OBJECT
 
   private slots:
-    void eachSignalReachesTheEventLoop_data() {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM, as at logout") << int(SIGTERM);
-        QTest::newRow("SIGHUP, as when the terminal closes") << int(SIGHUP);
-        QTest::newRow("SIGINT, as from Ctrl+C") << int(SIGINT);
-    }
+    void eachSignalReachesTheEventLoop_data() { addEndingSignalRows(); }
 
     void eachSignalReachesTheEventLoop() {
         QFETCH(int, signalNumber);
@@ -58,12 +64,7 @@ class TestEndSignals : public QObject {
         QCOMPARE(WTERMSIG(status), SIGTERM);
     }
 
-    void endsAsTheSignalWould_data() {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
-        QTest::newRow("SIGINT") << int(SIGINT);
-    }
+    void endsAsTheSignalWould_data() { addEndingSignalRows(); }
 
     // Also while the signal is still caught and blocked, as in the handler's own moment.
     void endsAsTheSignalWould() {
