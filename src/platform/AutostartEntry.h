@@ -3,7 +3,7 @@
 #include <QString>
 
 // The entry in the user's autostart folder by which the desktop starts the clock at login
-// ($XDG_CONFIG_HOME/autostart/<app id>.desktop, as the Autostart specification places it).
+// ($XDG_CONFIG_HOME/autostart/<app id>.desktop, where freedesktop.org's autostart rules put it).
 // It names the program to run: the installed command, or a portable folder's program by its
 // absolute path, which may hold spaces or Japanese letters.
 class AutostartEntry {
@@ -33,6 +33,6 @@ class AutostartEntry {
 // the PATH when installed, else the program's own absolute path.
 AutostartEntry autostartEntryOfThisProgram();
 
-// A program path as one argument of a desktop entry's Exec key: quoted where the specification
-// asks for it, and escaped as the key's string value.
+// A program path as one argument of a desktop entry's Exec key: quoted where the Desktop Entry rules
+// ask for it, and escaped as the key's string value.
 QString execArgument(const QString &program);
