@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/SystemText.h"
 #include "core/settings/SettingsCodec.h"
+#include "core/settings/SettingsFile.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/ProgramPlaces.h"
 
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,23 +32,6 @@ QString escapedAsString(QString text) {
 bool switchedOff(const QByteArray &line) {
     const QByteArray trimmed = line.trimmed();
     return trimmed == "Hidden=true" || trimmed == "X-GNOME-Autostart-enabled=false";
-}
-
-// Writes all the bytes and has them on the disk; the errno value where that fails, else 0.
-int writeToDisk(int descriptor, const QByteArray &bytes) {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
-        if (written < 0 && errno != EINTR) {
-            return errno;
-        }
-        if (written > 0) {
-            data += written;
-            left -= written;
-        }
-    }
-    return ::fsync(descriptor) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -86,30 +69,14 @@ QByteArray AutostartEntry::contents() const {
     return text.toUtf8();
 }
 
+// Written as set.DATA is: whole or not at all, never half an entry for the desktop to read.
 void AutostartEntry::write() const {
     if (!QDir().mkpath(folder_)) {
         // Qt keeps the reason to itself: the last step, tried again, tells it.
         ::mkdir(QFile::encodeName(folder_).constData(), 0700);
         failToCreate(path_, errno);
     }
-    const QByteArray target = QFile::encodeName(path_);
-    const QByteArray replacement =
-        QFile::encodeName(folder_ + QLatin1String("/.") + appId_ + QLatin1String(".desktop.new"));
-    const int descriptor =
-        ::open(replacement.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        failToCreate(path_, errno);
-    }
-    int error = writeToDisk(descriptor, contents());
-    ::close(descriptor);
-    if (error == 0 && ::rename(replacement.constData(), target.constData()) == 0) {
-        return;
-    }
-    if (error == 0) {
-        error = errno;
-    }
-    ::unlink(replacement.constData());
-    failToCreate(path_, error);
+    writeSettingsFile(path_, contents());
 }
 
 void AutostartEntry::remove() const {

@@ -33,6 +33,6 @@ class AutostartEntry {
 // the PATH when installed, else the program's own absolute path.
 AutostartEntry autostartEntryOfThisProgram();
 
-// A program path as one argument of a desktop entry's Exec key: quoted where the Desktop Entry rules
-// ask for it, and escaped as the key's string value.
+// A program path as one argument of a desktop entry's Exec key: quoted where the Desktop Entry
+// rules ask for it, and escaped as the key's string value.
 QString execArgument(const QString &program);

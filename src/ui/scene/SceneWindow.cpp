@@ -128,25 +128,18 @@ void SceneWindow::fireNotification() {
 }
 
 void SceneWindow::closePanelAfterArming() {
-    if (!settings_.options.clockHidden) {
-        setClientSize(75, 89);
-        surface_.setReadoutsVisible(true, surface_.dateReadoutAllowed());
-    } else {
-        // One pixel short of the compact size: the next scene tick sets 75 x 75.
-        setClientSize(75, 74);
-        surface_.setReadoutsVisible(false, surface_.dateReadoutAllowed());
-    }
-    panel_.close();
+    // One pixel short of the compact size: the next scene tick sets 75 x 75.
+    closePanel(74);
 }
 
 void SceneWindow::closePanelAfterOk() {
-    if (!settings_.options.clockHidden) {
-        setClientSize(75, 89);
-        surface_.setReadoutsVisible(true, surface_.dateReadoutAllowed());
-    } else {
-        setClientSize(75, 75);
-        surface_.setReadoutsVisible(false, surface_.dateReadoutAllowed());
-    }
+    closePanel(75);
+}
+
+void SceneWindow::closePanel(int hiddenClockHeight) {
+    const bool clockShown = !settings_.options.clockHidden;
+    setClientSize(75, clockShown ? 89 : hiddenClockHeight);
+    surface_.setReadoutsVisible(clockShown, surface_.dateReadoutAllowed());
     panel_.close();
 }
 

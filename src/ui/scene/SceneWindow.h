@@ -95,6 +95,8 @@ class SceneWindow final : public GuardedWidget {
   private:
     std::vector<SceneMenu::Item> menuItems();
     void setClientSize(int width, int height);
+    // Back to the clock's size; with the digital clock hidden, to that height.
+    void closePanel(int hiddenClockHeight);
     void rememberPlace();
     void centreNowOrAtNextShowing();
 
