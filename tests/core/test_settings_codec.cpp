@@ -1,8 +1,11 @@
 #include "core/AppError.h"
+#include "core/scene/TimeTexts.h"
+#include "core/settings/ClockSettings.h"
 #include "core/settings/SettingsCodec.h"
-#include "core/settings/SettingsLoad.h"
+#include "core/settings/SettingsFile.h"
 
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -22,40 +25,22 @@ QString errorOf(const std::function<void()> &call) {
     return {};
 }
 
-// What load settings makes of the lines, laid over the values held before: the real load's order
-// of lines, each value kept as it is handed over.
-class RecordTarget final : public SettingsTarget {
-  public:
-    explicit RecordTarget(SettingsRecord &record) : record_(record) {}
-    void applyVoiceAllowed(std::optional<bool> on) override { setIf(record_.voiceAllowed, on); }
-    void applyClockHidden(std::optional<bool> on) override { setIf(record_.clockHidden, on); }
-    void applySeasonFixed(std::optional<bool> on) override { setIf(record_.seasonFixed, on); }
-    void applySeason(std::optional<int> season) override {
-        if (season) {
-            record_.checkedSeason = *season;
-        }
+// What the program's load makes of the file its save wrote: the bytes go to set.DATA through
+// the program's writer and come back through its reader, decoder and load, at the start of a
+// program whose panel shows today, 2 January 2031, and whose spring button is checked.
+SettingsRecord savedAndLoaded(const SettingsRecord &saved) {
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        qFatal("no temporary folder for set.DATA");
     }
-    void applySceneLeft(int left) override { record_.sceneLeft = left; }
-    void applySceneTop(int top) override { record_.sceneTop = top; }
-    void applyFrameColour(int colourValue) override { record_.frameColour = colourValue; }
-    void applyNotifyHour(const QString &hour) override { record_.notifyHour = hour; }
-    void applyNotifyMinute(const QString &minute) override { record_.notifyMinute = minute; }
-    void applyDateLabel(const QString &label) override { record_.dateLabel = label; }
-    void applyNotifyState(const QString &state) override { record_.notifyState = state; }
-
-  private:
-    static void setIf(bool &value, std::optional<bool> on) {
-        if (on) {
-            value = *on;
-        }
-    }
-    SettingsRecord &record_;
-};
-
-SettingsRecord loaded(const QStringList &lines, SettingsRecord before) {
-    RecordTarget target(before);
-    applySettingsLines(lines, QDate(2031, 1, 2), target);
-    return before;
+    const QString path = folder.filePath(QStringLiteral("set.DATA"));
+    writeSettingsFile(path, encodeSettingsFile(settingsLines(saved)));
+    const QDate today(2031, 1, 2);
+    ClockSettings settings;
+    settings.notification.noteDate = dateLabel(today);
+    loadSettingsLines(decodeSettingsFile(readSettingsFile(path)), today, settings,
+                      LoadMoment::StartUp);
+    return settingsRecordOf(settings);
 }
 
 // 年, 月 and 日 in the code page, and the UTF-8 byte-order mark.
@@ -168,7 +153,8 @@ void TestSettingsCodec::roundTrip_data() {
     foreignRead.dateLabel = u"2024年5月3日 caf? ?"_qs;
     QTest::newRow("characters the code page lacks become ?") << foreign << foreignRead;
 
-    // Empty notification texts come back as the defaults of load settings.
+    // Empty notification texts come back as the defaults of load settings; without a date the
+    // panel keeps its own, today's.
     SettingsRecord emptyTexts = exampleRecord();
     emptyTexts.notifyHour.clear();
     emptyTexts.notifyMinute.clear();
@@ -177,7 +163,7 @@ void TestSettingsCodec::roundTrip_data() {
     SettingsRecord defaults = exampleRecord();
     defaults.notifyHour = u"12"_qs;
     defaults.notifyMinute = u"0"_qs;
-    defaults.dateLabel = u"2031年01月02日"_qs;
+    defaults.dateLabel = u"2031年1月2日"_qs;
     defaults.notifyState = u"ON"_qs;
     QTest::newRow("empty notification texts") << emptyTexts << defaults;
 }
@@ -186,13 +172,9 @@ void TestSettingsCodec::roundTrip() {
     QFETCH(SettingsRecord, saved);
     QFETCH(SettingsRecord, expected);
 
-    const QByteArray bytes = encodeSettingsFile(settingsLines(saved));
-    const QStringList lines = decodeSettingsFile(bytes);
-    QCOMPARE(lines.size(), settingsLineCount);
-
-    SettingsRecord before;
-    before.checkedSeason = 1;
-    QCOMPARE(loaded(lines, before), expected);
+    QCOMPARE(decodeSettingsFile(encodeSettingsFile(settingsLines(saved))).size(),
+             settingsLineCount);
+    QCOMPARE(savedAndLoaded(saved), expected);
 }
 
 void TestSettingsCodec::lineFourFollowsTheFixedSeason_data() {

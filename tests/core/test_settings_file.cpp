@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "core/settings/SettingsFile.h"
+#include "support/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,12 +49,6 @@ QString openError(const QString &path, int error) {
 
 QString createError(const QString &path, int error) {
     return u"ファイル \""_qs + path + u"\" を作成できません。"_qs + systemText(error);
-}
-
-void put(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray contents(const QString &path) {
@@ -170,7 +165,7 @@ void TestSettingsFile::readsTheWholeFile_data() {
 
 void TestSettingsFile::readsTheWholeFile() {
     QFETCH(QByteArray, bytes);
-    put(settingsPath_, bytes);
+    writeFileBytes(settingsPath_, bytes);
     QCOMPARE(readSettingsFile(settingsPath_), bytes);
 }
 
@@ -192,10 +187,10 @@ void TestSettingsFile::readErrors() {
     if (situation == u"folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (situation == u"file as folder") {
-        put(settingsPath_, "1");
+        writeFileBytes(settingsPath_, "1");
         path = settingsPath_ + u"/set.DATA"_qs;
     } else if (situation == u"too large") {
-        put(path, QByteArray(settingsFileSizeLimit + 1, 'x'));
+        writeFileBytes(path, QByteArray(settingsFileSizeLimit + 1, 'x'));
     }
     QCOMPARE(errorOf([&] { readSettingsFile(path); }), openError(path, error));
 }
@@ -219,7 +214,7 @@ void TestSettingsFile::writesAndReplaces() {
     // instead of overwriting it.
     QFile reader(settingsPath_);
     if (!old.isEmpty()) {
-        put(settingsPath_, old);
+        writeFileBytes(settingsPath_, old);
         QVERIFY(reader.open(QIODevice::ReadOnly));
     }
     writeSettingsFile(settingsPath_, bytes);
@@ -230,7 +225,7 @@ void TestSettingsFile::writesAndReplaces() {
 }
 
 void TestSettingsFile::writeKeepsPermissionsOfTheOldFile() {
-    put(settingsPath_, "old");
+    writeFileBytes(settingsPath_, "old");
     QVERIFY(::chmod(QFile::encodeName(settingsPath_).constData(), 0600) == 0);
     writeSettingsFile(settingsPath_, "new");
     struct stat status {};
@@ -249,7 +244,7 @@ void TestSettingsFile::writeGivesANewFileTheUsualPermissions() {
 
 void TestSettingsFile::writeFollowsALink() {
     const QString target = folder_->filePath(u"kept-elsewhere.DATA"_qs);
-    put(target, "old");
+    writeFileBytes(target, "old");
     QVERIFY(QFile::link(target, settingsPath_));
     writeSettingsFile(settingsPath_, "new");
     QVERIFY(QFileInfo(settingsPath_).isSymLink());
@@ -274,7 +269,7 @@ void TestSettingsFile::writeErrors() {
     if (situation == u"no folder") {
         path = folder_->filePath(u"gone/set.DATA"_qs);
     } else if (situation == u"file as folder") {
-        put(settingsPath_, "1");
+        writeFileBytes(settingsPath_, "1");
         path = settingsPath_ + u"/set.DATA"_qs;
     } else if (situation == u"folder") {
         QVERIFY(QDir().mkpath(settingsPath_ + u"/inside"_qs));
@@ -300,7 +295,7 @@ void TestSettingsFile::failedSaveKeepsTheOldFileWhole() {
     QFETCH(int, error);
 
     const QByteArray old = "1\r\n0\r\n";
-    put(settingsPath_, old);
+    writeFileBytes(settingsPath_, old);
     QCOMPARE(errorOfNarrowedSave(narrowing, settingsPath_, QByteArray(100, '1')),
              createError(settingsPath_, error));
     QCOMPARE(contents(settingsPath_), old);
@@ -342,7 +337,7 @@ void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable() {
     QVERIFY(!folder.isEmpty());
     const QString path = folder + u"/set.DATA"_qs;
     const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
-    put(file, old);
+    writeFileBytes(file, old);
     QVERIFY(setPermissions(file, 0666));
     if (situation == u"link")
         QVERIFY(QFile::link(file, path));
@@ -390,7 +385,7 @@ void TestSettingsFile::failedWriteInPlaceNamesTheCause() {
     QVERIFY(!folder.isEmpty());
     const QString path = folder + u"/set.DATA"_qs;
     if (situation == u"read-only file" || situation == u"writable file") {
-        put(path, "1\r\n0\r\n");
+        writeFileBytes(path, "1\r\n0\r\n");
         QVERIFY(setPermissions(path, situation == u"writable file" ? 0666 : 0644));
     } else if (situation == u"dangling link") {
         QVERIFY(QFile::link(folder + u"/gone.DATA"_qs, path));
@@ -426,7 +421,7 @@ void TestSettingsFile::fileTheUserMayNotWriteStaysAsItIs() {
     const QString path = folder + u"/set.DATA"_qs;
     const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
     const QByteArray old = "1\r\n0\r\n";
-    put(file, old);
+    writeFileBytes(file, old);
     QVERIFY(setPermissions(file, 0444));
     if (situation == u"own file")
         QVERIFY(::chown(QFile::encodeName(file).constData(), 65534, 65534) == 0);
@@ -464,12 +459,12 @@ void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft() {
 
     const QString leftBehind = folder_->filePath(u".set.DATA.new"_qs);
     const QString elsewhere = folder_->filePath(u"elsewhere.DATA"_qs);
-    put(settingsPath_, "old");
+    writeFileBytes(settingsPath_, "old");
     if (link) {
-        put(elsewhere, "kept");
+        writeFileBytes(elsewhere, "kept");
         QVERIFY(QFile::link(elsewhere, leftBehind));
     } else {
-        put(leftBehind, "1\r\n0\r\n0\r\n1");
+        writeFileBytes(leftBehind, "1\r\n0\r\n0\r\n1");
     }
     writeSettingsFile(settingsPath_, "new\r\n");
     QCOMPARE(contents(settingsPath_), QByteArray("new\r\n"));

@@ -1,6 +1,8 @@
 // The settings file a first start finds beside the program, and the step that places it there
 // only where the user has none.
 
+#include "support/SettingsFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,11 +20,6 @@ QByteArray contentOf(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot be read>");
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Runs the placing step as the build runs it; its exit code.
 int place(const QString &target) {
     QProcess cmake;
@@ -32,7 +29,7 @@ int place(const QString &target) {
     return cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
 }
 
-using Prepare = std::function<bool(const QString &target)>;
+using Prepare = std::function<void(const QString &target)>;
 
 } // namespace
 
@@ -63,15 +60,15 @@ class TestDefaultSettings : public QObject {
         QTest::addColumn<QString>("where");
         QTest::addColumn<Prepare>("prepare");
         QTest::addColumn<QByteArray>("expected");
-        const Prepare nothing = [](const QString &) { return true; };
+        const Prepare nothing = [](const QString &) {};
         const QByteArray shipped = contentOf(shippedDefault);
         QTest::newRow("none there") << "set.DATA" << nothing << shipped;
         QTest::newRow("folder not there yet") << "new/folder/set.DATA" << nothing << shipped;
         QTest::newRow("user's, emptied")
-            << "set.DATA" << Prepare([](const QString &target) { return writeFile(target, {}); })
+            << "set.DATA" << Prepare([](const QString &target) { writeFileBytes(target, {}); })
             << QByteArray();
         QTest::newRow("link to elsewhere") << "set.DATA" << Prepare([](const QString &target) {
-            return QFile::link(target + ".elsewhere", target);
+            QVERIFY(QFile::link(target + ".elsewhere", target));
         }) << QByteArray("<cannot be read>");
     }
     void placingStep() {
@@ -79,7 +76,10 @@ class TestDefaultSettings : public QObject {
         QFETCH(Prepare, prepare);
         QFETCH(QByteArray, expected);
         const QString target = folder->filePath(where);
-        QVERIFY(prepare(target));
+        prepare(target);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         QCOMPARE(place(target), 0);
         QCOMPARE(contentOf(target), expected);
@@ -91,7 +91,7 @@ class TestDefaultSettings : public QObject {
         const QString target = folder->filePath("set.DATA");
         QCOMPARE(place(target), 0);
         QCOMPARE(contentOf(target), contentOf(shippedDefault));
-        QVERIFY(writeFile(target, "1\r\n1\r\n"));
+        writeFileBytes(target, "1\r\n1\r\n");
 
         QCOMPARE(place(target), 0);
 

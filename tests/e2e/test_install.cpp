@@ -3,6 +3,7 @@
 // icons and metainfo, the manual page and the package's documents.
 
 #include "support/ProgramRun.h"
+#include "support/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,10 +94,7 @@ class TestInstall : public QObject {
     void reinstallRestoresTheDefaultSettingsAndTheProgram() {
         const QString prefix = folder->filePath("clock");
         QCOMPARE(install(prefix).exitCode, 0);
-        QFile settings(prefix + "/share/tekuteku/set.DATA");
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("0\r\n1\r\n");
-        settings.close();
+        writeFileBytes(prefix + "/share/tekuteku/set.DATA", "0\r\n1\r\n");
         QFile::remove(prefix + "/bin/tekuteku");
 
         QCOMPARE(install(prefix).exitCode, 0);

@@ -1,6 +1,7 @@
 // Where a run keeps its settings and finds its sounds: decided by the layout beside the program,
 // and, when installed, a settings file of each user's own made from the default.
 #include "platform/ProgramPlaces.h"
+#include "support/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QByteArray contentOf(const QString &path) {
     QFile file(path);
@@ -152,12 +147,13 @@ class TestProgramPlaces : public QObject {
         QVERIFY(base.mkpath("usr/bin"));
         QVERIFY(base.mkpath("usr/share/tekuteku/oto"));
         if (defaultThere) {
-            QVERIFY(writeFile(base.filePath("usr/share/tekuteku/set.DATA"), "default\r\n"));
+            writeFileBytes(base.filePath("usr/share/tekuteku/set.DATA"), "default\r\n");
         }
         const ProgramPlaces places = programPlaces(
             base.filePath("usr/bin/"), base.filePath("home/.config"), base.filePath("home/data"));
         if (before == "file") {
-            QVERIFY(writeFile(places.settingsFile, "mine\r\n"));
+            QVERIFY(base.mkpath("home/.config/tekuteku"));
+            writeFileBytes(places.settingsFile, "mine\r\n");
         } else if (before == "link") {
             QVERIFY(base.mkpath("home/.config/tekuteku"));
             QVERIFY(QFile::link(base.filePath("nowhere"), places.settingsFile));

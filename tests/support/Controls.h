@@ -3,6 +3,7 @@
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
 
+#include <QComboBox>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +43,15 @@ inline NotificationPanel *panelOf(const SceneWindow &scene) {
         qFatal("the notification panel is not open");
     }
     return panel;
+}
+
+// The panel's box of the hour or of the minute, named by its unit as tables of cases name it:
+// "hour" or "minute". Any other name ends the test program.
+inline QComboBox *timeBox(const NotificationPanel &panel, const QString &unit) {
+    if (unit != QLatin1String("hour") && unit != QLatin1String("minute")) {
+        qFatal("no time box for \"%s\"", qPrintable(unit));
+    }
+    return control<QComboBox>(panel, qPrintable(unit + QLatin1String("Box")));
 }
 
 // A sprite of the scene by its name; a name that is not there ends the test program.

@@ -2,7 +2,7 @@
 #include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/QuitRequests.h"
-#include "ui/HandlerGuard.h"
+#include "support/ReportedErrors.h"
 #include "ui/notify/NotificationPanel.h"
 
 #include <QAction>
@@ -16,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-QStringList reportedErrors;
 
 const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
 const QPoint savedPlace(300, 200);
@@ -151,7 +149,7 @@ class TestErrorEntryPoints : public QObject {
 
   private slots:
     void init() {
-        reportedErrors.clear();
+        reportedErrors().clear();
         ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
         sceneWindow = &windows->sceneWindow;
@@ -187,7 +185,7 @@ class TestErrorEntryPoints : public QObject {
         QFETCH(bool, settingsAfterSave);
         QFETCH(int, quitsAfterSave);
         prepare(entry, settingsShown);
-        QVERIFY(reportedErrors.isEmpty());
+        QVERIFY(reportedErrors().isEmpty());
         const QString path = ProgramWindows::settingsPath();
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path)); // a folder where the file should be
@@ -195,21 +193,22 @@ class TestErrorEntryPoints : public QObject {
 
         QCOMPARE(quitRequestsDuring([&] { attempt(entry); }), 0);
 
-        QCOMPARE(reportedErrors.size(), 1);
-        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + path + "\" を作成できません。"),
-                 qPrintable(reportedErrors.first()));
+        QCOMPARE(reportedErrors().size(), 1);
+        QVERIFY2(
+            reportedErrors().first().startsWith("ファイル \"" + path + "\" を作成できません。"),
+            qPrintable(reportedErrors().first()));
         QCOMPARE(windows->saves(), 1); // the chirp starts before the write fails
         QCOMPARE(sceneWindow->isVisible(), !settingsShown);
         QCOMPARE(settingsWindow->isVisible(), settingsShown);
         checkStepsAfterTheSave(entry, false);
 
         QVERIFY(QDir().rmdir(path));
-        reportedErrors.clear();
+        reportedErrors().clear();
         windows->player.requests.clear();
 
         QCOMPARE(quitRequestsDuring([&] { attempt(entry); }), quitsAfterSave);
 
-        QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
+        QVERIFY2(reportedErrors().isEmpty(), qPrintable(reportedErrors().join('\n')));
         QCOMPARE(windows->saves(), 1);
         QVERIFY(!ProgramWindows::settingsBytes().isEmpty());
         QCOMPARE(sceneWindow->isVisible(), sceneAfterSave);
@@ -220,7 +219,7 @@ class TestErrorEntryPoints : public QObject {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    keepReportedErrors();
     TestErrorEntryPoints test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include "support/ReportedErrors.h"
 #include "ui/ErrorBox.h"
 #include "ui/GuardedWidget.h"
 #include "ui/HandlerGuard.h"
@@ -10,8 +11,6 @@
 #include <memory>
 
 namespace {
-
-QStringList reported;
 
 const QString openError = QStringLiteral("ファイル x は開けません。 No such file ");
 
@@ -88,7 +87,7 @@ class TestErrorGuard : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { reported.clear(); }
+    void init() { reportedErrors().clear(); }
 
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
@@ -130,14 +129,14 @@ class TestErrorGuard : public QObject {
         });
         QVERIFY(!ran);
         QCOMPARE(steps, QStringList({"outer", "inner"}));
-        QCOMPARE(reported, QStringList{openError});
+        QCOMPARE(reportedErrors(), QStringList{openError});
         QVERIFY(runGuarded([&] { steps << "next"; }));
-        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reportedErrors().size(), 1);
     }
 
     void swallowedErrorsSayNothing() {
         QVERIFY(!runGuarded(failingHandler, OnError::Swallow));
-        QVERIFY(reported.isEmpty());
+        QVERIFY(reportedErrors().isEmpty());
     }
 
     // Every handler a widget of ours overrides runs under the guard without asking for it: its
@@ -157,7 +156,7 @@ class TestErrorGuard : public QObject {
             QApplication::sendEvent(&widget, event.get());
         }
         QCOMPARE(widget.ran, QStringList(2, handler));
-        QCOMPARE(reported, QStringList(2, openError));
+        QCOMPARE(reportedErrors(), QStringList(2, openError));
     }
 
     // A click whose slot fails leaves the button and the event loop as they were: the button
@@ -176,13 +175,13 @@ class TestErrorGuard : public QObject {
         QTest::mouseClick(&button, Qt::LeftButton);
         QTRY_VERIFY(timerRanAfterwards);
         QCOMPARE(clicks, 2);
-        QCOMPARE(reported, QStringList(2, openError));
+        QCOMPARE(reportedErrors(), QStringList(2, openError));
     }
 };
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    setErrorReporter([](const QString &message) { reported << message; });
+    keepReportedErrors();
     TestErrorGuard test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,8 @@
 #include "core/notify/NotificationRules.h"
 #include "support/Controls.h"
+#include "support/FirstDifference.h"
 #include "support/ProgramWindows.h"
+#include "ui/Fonts.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/settings/ColourSwatch.h"
 
@@ -13,7 +15,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -341,23 +345,22 @@ class TestNotification : public QObject {
         QFETCH(QString, typedMinute);
         QFETCH(QString, hour);
         QFETCH(QString, minute);
-        for (const auto &[box, typed] :
-             {std::pair{control<QComboBox>(*panel(), "hourBox"), typedHour},
-              std::pair{control<QComboBox>(*panel(), "minuteBox"), typedMinute}}) {
+        for (const auto &[box, typed] : {std::pair{timeBox(*panel(), "hour"), typedHour},
+                                         std::pair{timeBox(*panel(), "minute"), typedMinute}}) {
             box->lineEdit()->clear();
             QTest::keyClicks(box->lineEdit(), typed);
         }
         program->program.armNotification();
         QCOMPARE(notification().watchedHour(), hour);
         QCOMPARE(notification().watchedMinute(), minute);
-        QCOMPARE(control<QComboBox>(*panel(), "hourBox")->currentText(), hour);
+        QCOMPARE(timeBox(*panel(), "hour")->currentText(), hour);
         QCOMPARE(settingsLines().value(9), hour.toLatin1() + "\r");
         QCOMPARE(settingsLines().value(10), minute.toLatin1() + "\r");
     }
 
     void numberBoxesListTheirWholeRange() {
-        QCOMPARE(itemsOf(*control<QComboBox>(*panel(), "hourBox")), numbersUpTo(23));
-        QCOMPARE(itemsOf(*control<QComboBox>(*panel(), "minuteBox")), numbersUpTo(59));
+        QCOMPARE(itemsOf(*timeBox(*panel(), "hour")), numbersUpTo(23));
+        QCOMPARE(itemsOf(*timeBox(*panel(), "minute")), numbersUpTo(59));
     }
 
     // A box takes what is typed into it exactly when it is one or two digits within its range.
@@ -383,9 +386,7 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(bool, taken);
-        QLineEdit *edit = (box == "hour" ? control<QComboBox>(*panel(), "hourBox")
-                                         : control<QComboBox>(*panel(), "minuteBox"))
-                              ->lineEdit();
+        QLineEdit *edit = timeBox(*panel(), box)->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text() == typed, taken);
@@ -414,10 +415,16 @@ class TestNotification : public QObject {
         QFETCH(int, refused);
         QFETCH(int, digit);
         QFETCH(QString, text);
-        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel(), "hourBox")
-                                           : control<QComboBox>(*panel(), "minuteBox");
+        QComboBox *numbers = timeBox(*panel(), box);
         QLineEdit *edit = numbers->lineEdit();
         sceneWindow->openNotificationPanel();
+        // The hour box takes the focus; its text cursor stays on instead of blinking, so that the
+        // picture does not depend on when it is taken.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        const auto keepFlashTime =
+            qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
+        hints->setCursorFlashTime(0);
         sceneWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(sceneWindow));
         edit->setText(QStringLiteral("12"));
@@ -455,8 +462,7 @@ class TestNotification : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, highlighted);
-        QComboBox *numbers = box == "hour" ? control<QComboBox>(*panel(), "hourBox")
-                                           : control<QComboBox>(*panel(), "minuteBox");
+        QComboBox *numbers = timeBox(*panel(), box);
         if (!typed.isEmpty()) {
             numbers->lineEdit()->clear();
             QTest::keyClicks(numbers->lineEdit(), typed);
@@ -551,32 +557,48 @@ class TestNotification : public QObject {
         QCOMPARE(program->saves(), 0);
     }
 
-    void panelControlsAtTheirPlaces_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("panelClock") << "panelClock" << QRect(205, 14, 94, 25);
-        QTest::newRow("makerName") << "makerName" << QRect(64, 135, 121, 25);
-        QTest::newRow("bottomMask") << "bottomMask" << QRect(0, 215, 323, 25);
-        QTest::newRow("rightMask") << "rightMask" << QRect(309, 0, 68, 250);
-        QTest::newRow("editorRow") << "editorRow" << QRect(45, 43, 233, 57);
-        QTest::newRow("pickDateButton") << "pickDateButton" << QRect(40, 18, 58, 21);
-        QTest::newRow("todayButton") << "todayButton" << QRect(104, 18, 40, 21);
-        QTest::newRow("noteDateLabel") << "noteDateLabel" << QRect(6, 5, 96, 13);
-        QTest::newRow("hourBox") << "hourBox" << QRect(6, 24, 36, 21);
-        QTest::newRow("minuteBox") << "minuteBox" << QRect(60, 25, 36, 21);
-        QTest::newRow("armButton") << "armButton" << QRect(175, 24, 37, 21);
-        QTest::newRow("firedRow") << "firedRow" << QRect(112, 21, 120, 28);
-        QTest::newRow("okButton") << "okButton" << QRect(64, 3, 37, 21);
+    // The panel as a person sees it, against the pictures a person has looked at: every control
+    // at its place and of its size, every text in its box. Firing lays the "になりました" row with
+    // its OK over 登録 and "にお知らせ".
+    void panelLooksAsReviewed_data() {
+        QTest::addColumn<bool>("fired");
+        QTest::addColumn<QString>("reviewedPicture");
+        QTest::newRow("opened") << false << "panel-open.png";
+        QTest::newRow("fired") << true << "panel-fired.png";
     }
-    void panelControlsAtTheirPlaces() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QCOMPARE(control(*panel(), qPrintable(name))->geometry(), geometry);
+    void panelLooksAsReviewed() {
+        QFETCH(bool, fired);
+        QFETCH(QString, reviewedPicture);
+        if (fired) {
+            program->program.armNotification();
+            tickAt(noon);
+        } else {
+            sceneWindow->openNotificationPanel();
+        }
+        sceneWindow->sceneTick();
+        sceneWindow->clockTick();
+        // The hour box takes the focus; its text cursor stays on instead of blinking, so that the
+        // picture does not depend on when it is taken.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        const auto keepFlashTime =
+            qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
+        hints->setCursorFlashTime(0);
+        sceneWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(sceneWindow));
+        const QImage reviewed =
+            QImage(QStringLiteral(TEKUTEKU_SOURCE_DIR "/tests/fixtures/notify/") + reviewedPicture)
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = sceneWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), reviewed.size());
+        QVERIFY2(shown == reviewed,
+                 firstDifference(shown, reviewed, QStringLiteral("is"), QStringLiteral("was")));
     }
 };
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    loadTahoma(); // as the program does: the reviewed pictures show its fonts
     TestNotification test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,8 +3,8 @@
 #include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/QuitRequests.h"
+#include "support/ReportedErrors.h"
 #include "ui/EmbeddedPicture.h"
-#include "ui/HandlerGuard.h"
 #include "ui/notify/NotificationPanel.h"
 
 #include <QAction>
@@ -22,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-QStringList reportedErrors;
 
 const QDateTime aprilMorning(QDate(2024, 4, 9), QTime(9, 30, 0));
 const QPoint savedPlace(300, 200);
@@ -99,7 +97,7 @@ class TestSceneCommands : public QObject {
 
   private slots:
     void init() {
-        reportedErrors.clear();
+        reportedErrors().clear();
         ProgramWindows::writeSettings(placedAt(savedPlace));
         windows = std::make_unique<ProgramWindows>(aprilMorning);
         sceneWindow = &windows->sceneWindow;
@@ -108,7 +106,7 @@ class TestSceneCommands : public QObject {
         control<QMenu>(*sceneWindow, "menu")->hide();
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
-        QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
+        QVERIFY2(reportedErrors().isEmpty(), qPrintable(reportedErrors().join('\n')));
     }
 
     void menuItemsInOrder_data() {
@@ -308,18 +306,16 @@ class TestSceneCommands : public QObject {
         QCOMPARE(control<QLabel>(*panelOf(scene), "panelClock")->text(), QStringLiteral("9:30:00"));
         QCOMPARE(control<QLabel>(*panelOf(scene), "noteDateLabel")->text(),
                  dateLabel(aprilMorning.date()));
-        control<QComboBox>(*panelOf(scene), "hourBox")->setEditText(QStringLiteral("07"));
-        control<QComboBox>(*panelOf(scene), "minuteBox")->setEditText(QStringLiteral("5"));
+        timeBox(*panelOf(scene), "hour")->setEditText(QStringLiteral("07"));
+        timeBox(*panelOf(scene), "minute")->setEditText(QStringLiteral("5"));
         QTest::mouseClick(control<QPushButton>(*panelOf(scene), "armButton"), Qt::LeftButton);
         QVERIFY(!notificationPanelOpen(scene));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!scene.findChild<QWidget *>(QStringLiteral("notificationPanel")));
 
         scene.openNotificationPanel();
-        QCOMPARE(control<QComboBox>(*panelOf(scene), "hourBox")->currentText(),
-                 QStringLiteral("7"));
-        QCOMPARE(control<QComboBox>(*panelOf(scene), "minuteBox")->currentText(),
-                 QStringLiteral("5"));
+        QCOMPARE(timeBox(*panelOf(scene), "hour")->currentText(), QStringLiteral("7"));
+        QCOMPARE(timeBox(*panelOf(scene), "minute")->currentText(), QStringLiteral("5"));
         QCOMPARE(control<QLabel>(*panelOf(scene), "noteDateLabel")->text(),
                  dateLabel(aprilMorning.date()));
     }
@@ -360,7 +356,7 @@ class TestSceneCommands : public QObject {
         bool stillOpen = false;
         QTimer::singleShot(0, &calendar, [&] {
             choose("openCalendar");
-            errorsWhileOpen = std::exchange(reportedErrors, {});
+            errorsWhileOpen = std::exchange(reportedErrors(), {});
             stillOpen = calendar.isVisible();
             calendar.close();
         });
@@ -432,7 +428,7 @@ class TestSceneCommands : public QObject {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    keepReportedErrors();
     TestSceneCommands test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -221,6 +221,44 @@ class TestScenePointer : public QObject {
         QCOMPARE(sceneWindow->pos(), QPoint(endScreens * S + endOffset, 200));
     }
 
+    // Where each hot zone begins and ends: the pointer hops the window on the zone's outermost
+    // pixels and not one pixel past them (the left zone's left end lies under the frame). Below
+    // the zones lies the clock's line, or, with the clock hidden, the path.
+    void hotZonesEndAtTheirEdges_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("clockHidden");
+        QTest::addColumn<int>("hop");
+        QTest::newRow("left zone, top left") << QPoint(3, 56) << false << -150;
+        QTest::newRow("left zone, right end") << QPoint(9, 63) << false << -150;
+        QTest::newRow("left zone, bottom row") << QPoint(5, 70) << false << -150;
+        QTest::newRow("left zone, bottom row, clock hidden") << QPoint(5, 70) << true << -150;
+        QTest::newRow("above the left zone") << QPoint(5, 55) << false << 0;
+        QTest::newRow("right of the left zone") << QPoint(10, 63) << false << 0;
+        QTest::newRow("below the left zone, clock hidden") << QPoint(5, 71) << true << 0;
+        QTest::newRow("right zone, left end") << QPoint(60, 63) << false << 150;
+        QTest::newRow("right zone, right end") << QPoint(69, 63) << false << 150;
+        QTest::newRow("right zone, top row") << QPoint(65, 56) << false << 150;
+        QTest::newRow("right zone, bottom row") << QPoint(65, 70) << false << 150;
+        QTest::newRow("right zone, bottom row, clock hidden") << QPoint(65, 70) << true << 150;
+        QTest::newRow("above the right zone") << QPoint(65, 55) << false << 0;
+        QTest::newRow("left of the right zone") << QPoint(59, 63) << false << 0;
+        QTest::newRow("right of the right zone") << QPoint(70, 63) << false << 0;
+        QTest::newRow("below the right zone, clock hidden") << QPoint(65, 71) << true << 0;
+    }
+    void hotZonesEndAtTheirEdges() {
+        QFETCH(QPoint, point);
+        QFETCH(bool, clockHidden);
+        QFETCH(int, hop);
+        if (clockHidden) {
+            windows->session.setClockHidden(true);
+            sceneWindow->sceneTick();
+            QVERIFY(!sceneWindow->clockReadout().isVisible());
+            QVERIFY(sceneWindow->height() > point.y() + 1);
+        }
+        pointerTo(point);
+        QCOMPARE(sceneWindow->pos(), QPoint(300 + hop, 200));
+    }
+
     // A press belongs to the sprite it began on until the release: dragged across both hot
     // zones with the button held, the path keeps the pointer, and the release there saves.
     void pressOnThePathKeepsThePointer() {

@@ -48,35 +48,6 @@ class TestSceneWindow : public QObject {
     }
     void cleanup() { sceneWindow.reset(); }
 
-    void creationLayout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
-        QTest::addColumn<bool>("visible");
-        QTest::newRow("dayPath") << "dayPath" << QRect(2, 20, 350, 200) << true;
-        QTest::newRow("nightPath") << "nightPath" << QRect(2, 20, 350, 200) << true;
-        QTest::newRow("daySky") << "daySky" << QRect(2, 2, 320, 20) << true;
-        QTest::newRow("nightSky") << "nightSky" << QRect(2, 2, 320, 20) << true;
-        QTest::newRow("shadowMedium") << "shadowMedium" << QRect(16, 48, 32, 32) << false;
-        QTest::newRow("shadowShort") << "shadowShort" << QRect(48, 48, 32, 32) << false;
-        QTest::newRow("shadowLong") << "shadowLong" << QRect(176, 48, 32, 32) << false;
-        QTest::newRow("walker") << "walker" << QRect(10, 15, 32, 32) << true;
-        QTest::newRow("moonA") << "moonA" << QRect(0, -2, 32, 32) << true;
-        QTest::newRow("sunB") << "sunB" << QRect(0, -2, 32, 32) << true;
-        QTest::newRow("airplane") << "airplane" << QRect(100, -2, 32, 32) << true;
-        QTest::newRow("crowA") << "crowA" << QRect(100, 1, 32, 32) << true;
-        QTest::newRow("crowB") << "crowB" << QRect(100, -3, 32, 32) << true;
-        QTest::newRow("ufo") << "ufo" << QRect(100, -2, 32, 32) << true;
-        QTest::newRow("leftHopZone") << "leftHopZone" << QRect(0, 56, 10, 15) << true;
-        QTest::newRow("rightHopZone") << "rightHopZone" << QRect(60, 56, 10, 15) << true;
-    }
-    void creationLayout() {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        QFETCH(bool, visible);
-        QCOMPARE(sprite(*sceneWindow, qPrintable(name)).rect(), rect);
-        QCOMPARE(sprite(*sceneWindow, qPrintable(name)).visible, visible);
-    }
-
     void creationWindow() {
         QCOMPARE(sceneWindow->size(), QSize(265, 163));
         QCOMPARE(sceneWindow->clockReadout().text(), QString());
@@ -99,7 +70,8 @@ class TestSceneWindow : public QObject {
     }
 
     // The window as created, against the picture a person has looked at (the renderer's
-    // pictures after ticks show the drawing order where the sprites overlap).
+    // pictures after ticks show the drawing order where the sprites overlap). The flyers wait
+    // behind the frame until they fly in; the scene's drift test follows them across.
     void looksAsReviewedWhenCreated() {
         const QImage reviewed =
             QImage(QStringLiteral(TEKUTEKU_SOURCE_DIR "/tests/fixtures/scene/created.png"))
@@ -249,17 +221,32 @@ class TestSceneWindow : public QObject {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("sprite");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("path") << QPoint(60, 40) << "dayPath" << int(Qt::PointingHandCursor);
-        QTest::newRow("walker") << QPoint(30, 35) << "walker" << int(Qt::PointingHandCursor);
-        QTest::newRow("left hot zone") << QPoint(5, 60) << "leftHopZone" << int(Qt::ArrowCursor);
-        QTest::newRow("right hot zone") << QPoint(65, 60) << "rightHopZone" << int(Qt::ArrowCursor);
-        QTest::newRow("sky") << QPoint(50, 5) << "daySky" << int(Qt::PointingHandCursor);
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("path") << QPoint(60, 40) << "dayPath" << int(Qt::PointingHandCursor) << true;
+        QTest::newRow("walker") << QPoint(30, 35) << "walker" << int(Qt::PointingHandCursor)
+                                << true;
+        QTest::newRow("left hot zone")
+            << QPoint(5, 60) << "leftHopZone" << int(Qt::ArrowCursor) << true;
+        QTest::newRow("right hot zone")
+            << QPoint(65, 60) << "rightHopZone" << int(Qt::ArrowCursor) << true;
+        QTest::newRow("sky") << QPoint(50, 5) << "daySky" << int(Qt::PointingHandCursor) << true;
+        // Until the first tick every path and sky takes the pointer, the night ones over the
+        // others, and the night sky lies over the walker.
+        QTest::newRow("path before the first tick")
+            << QPoint(60, 40) << "nightPath" << int(Qt::PointingHandCursor) << false;
+        QTest::newRow("sky over the walker before the first tick")
+            << QPoint(40, 18) << "nightSky" << int(Qt::PointingHandCursor) << false;
+        QTest::newRow("left hot zone before the first tick")
+            << QPoint(5, 60) << "leftHopZone" << int(Qt::ArrowCursor) << false;
     }
     void pointerGoesToTheTopmostVisibleSprite() {
         QFETCH(QPoint, point);
         QFETCH(QString, sprite);
         QFETCH(int, cursor);
-        sceneWindow->sceneTick(); // day: day sky and day path shown, night ones hidden
+        QFETCH(bool, ticked);
+        if (ticked) {
+            sceneWindow->sceneTick(); // day: day sky and day path shown, night ones hidden
+        }
         const Sprite *hit = sceneWindow->spriteAt(point);
         QVERIFY(hit);
         QCOMPARE(QString(hit->name), sprite);

@@ -1,7 +1,7 @@
 #include "core/settings/SettingsCodec.h"
 #include "support/Controls.h"
 #include "support/ProgramWindows.h"
-#include "ui/HandlerGuard.h"
+#include "support/ReportedErrors.h"
 #include "ui/settings/ColourSwatch.h"
 
 #include <QCheckBox>
@@ -15,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 
@@ -55,7 +53,7 @@ class TestSettingsControls : public QObject {
 
   private slots:
     void init() {
-        reportedErrors.clear();
+        reportedErrors().clear();
         ProgramWindows::writeSettings(SettingsRecord{});
         windows = std::make_unique<ProgramWindows>(startMoment);
         settingsWindow = &windows->settingsWindow;
@@ -65,7 +63,7 @@ class TestSettingsControls : public QObject {
     void cleanup() {
         windows.reset();
         QFile::remove(ProgramWindows::settingsPath());
-        QVERIFY2(reportedErrors.isEmpty(), qPrintable(reportedErrors.join('\n')));
+        QVERIFY2(reportedErrors().isEmpty(), qPrintable(reportedErrors().join('\n')));
     }
 
     void focusLeavingASettingSavesOnce_data() {
@@ -160,7 +158,7 @@ class TestSettingsControls : public QObject {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    keepReportedErrors();
     TestSettingsControls test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,8 +7,8 @@
 #include "platform/ExecutableFolder.h"
 #include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
+#include "support/ReportedErrors.h"
 #include "support/SettingsFiles.h"
-#include "ui/HandlerGuard.h"
 #include "ui/notify/NotificationPanel.h"
 #include "ui/scene/SceneWindow.h"
 #include "ui/settings/ColourSwatch.h"
@@ -47,8 +47,6 @@ int checkedSeason(const SettingsWindow &settings) {
     }
     return 0;
 }
-
-QStringList reportedErrors;
 
 const QDateTime startMoment(QDate(2024, 5, 3), QTime(10, 0, 0));
 
@@ -98,7 +96,7 @@ class TestSettingsWindow : public QObject {
   private slots:
     void init() {
         clock.set(startMoment);
-        reportedErrors.clear();
+        reportedErrors().clear();
         QFile::remove(settingsPath());
         player.requests.clear();
         program = std::make_unique<ClockProgram>(clock, player);
@@ -332,10 +330,10 @@ class TestSettingsWindow : public QObject {
         control<QPushButton>(*settingsWindow, "endButton")->click();
         QDir().rmdir(settingsPath());
         QVERIFY(settingsWindow->isVisible());
-        QCOMPARE(reportedErrors.size(), 1);
-        QVERIFY2(reportedErrors.first().startsWith("ファイル \"" + settingsPath() +
-                                                   "\" を作成できません。"),
-                 qPrintable(reportedErrors.first()));
+        QCOMPARE(reportedErrors().size(), 1);
+        QVERIFY2(reportedErrors().first().startsWith("ファイル \"" + settingsPath() +
+                                                     "\" を作成できません。"),
+                 qPrintable(reportedErrors().first()));
         QCOMPARE(saves(), 1); // the chirp starts before the write fails
     }
 
@@ -375,8 +373,8 @@ class TestSettingsWindow : public QObject {
         settingsWindow->show();
         QApplication::setActiveWindow(settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
-        QCOMPARE(reportedErrors.size(), 1);
-        QVERIFY(reportedErrors.first().startsWith("ファイル "));
+        QCOMPARE(reportedErrors().size(), 1);
+        QVERIFY(reportedErrors().first().startsWith("ファイル "));
         QVERIFY(control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         session().save(); // the first save creates the file
         QVERIFY(fileBytes(settingsPath()).startsWith("1\r\n0\r\n0\r\n1\r\n"));
@@ -409,7 +407,7 @@ class TestSettingsWindow : public QObject {
         settingsWindow->show();
         QApplication::setActiveWindow(settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
-        reportedErrors.clear();
+        reportedErrors().clear();
         auto *option = control<QAbstractButton>(*settingsWindow, qPrintable(optionName));
         const bool radio = qobject_cast<QRadioButton *>(option) != nullptr;
         if (!keys.isEmpty()) {
@@ -480,7 +478,7 @@ class TestSettingsWindow : public QObject {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    setErrorReporter([](const QString &message) { reportedErrors << message; });
+    keepReportedErrors();
     TestSettingsWindow test;
     return QTest::qExec(&test, argc, argv);
 }

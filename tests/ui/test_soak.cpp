@@ -59,8 +59,8 @@ class TestSoak : public QObject {
             {8 * 3600 + 5,
              [&] {
                  NotificationPanel &panel = *panelOf(sceneWindow);
-                 control<QComboBox>(panel, "hourBox")->setEditText(QStringLiteral("9"));
-                 control<QComboBox>(panel, "minuteBox")->setEditText(QStringLiteral("0"));
+                 timeBox(panel, "hour")->setEditText(QStringLiteral("9"));
+                 timeBox(panel, "minute")->setEditText(QStringLiteral("0"));
                  program.program.armNotification();
              }},
             {9 * 3600 + 30, [&] { program.program.acknowledgeNotification(); }},

@@ -1,7 +1,7 @@
 // The menu's start-at-login item: its check mark follows the entry on the disk each time the menu
 // opens, and choosing it writes or removes the entry; a failure reaches the error box.
 #include "platform/AutostartEntry.h"
-#include "ui/HandlerGuard.h"
+#include "support/ReportedErrors.h"
 #include "ui/StartAtLoginItem.h"
 
 #include <QAction>
@@ -15,8 +15,6 @@ class TestStartAtLoginItem : public QObject {
     Q_OBJECT
 
   private:
-    QStringList errors_;
-
     // Opens and closes the menu, as a user looking at the item does.
     static void openAndClose(QMenu &menu) {
         menu.popup(QPoint(0, 0));
@@ -25,8 +23,8 @@ class TestStartAtLoginItem : public QObject {
 
   private slots:
     void init() {
-        errors_.clear();
-        setErrorReporter([this](const QString &message) { errors_ << message; });
+        reportedErrors().clear();
+        keepReportedErrors();
     }
 
     void fromAFreshHomeAndBack() {
@@ -49,7 +47,7 @@ class TestStartAtLoginItem : public QObject {
         QVERIFY(!QFile::exists(entry.path()));
         openAndClose(menu);
         QVERIFY(!item->isChecked());
-        QCOMPARE(errors_, QStringList());
+        QCOMPARE(reportedErrors(), QStringList());
     }
 
     // The entry removed by hand, or written by another clock, while the menu was closed.
@@ -79,8 +77,8 @@ class TestStartAtLoginItem : public QObject {
         QMenu menu;
         QAction *item = addStartAtLoginItem(menu, entry);
         item->trigger();
-        QCOMPARE(errors_.size(), 1);
-        QVERIFY2(errors_[0].contains(entry.path()), qPrintable(errors_[0]));
+        QCOMPARE(reportedErrors().size(), 1);
+        QVERIFY2(reportedErrors()[0].contains(entry.path()), qPrintable(reportedErrors()[0]));
         openAndClose(menu);
         QVERIFY(!item->isChecked());
     }

@@ -44,8 +44,8 @@ class TestTextFit : public QObject {
         ClockSettings settings;
         SceneWindow sceneWindow(clock, settings);
         sceneWindow.openNotificationPanel();
-        for (QComboBox *box : {control<QComboBox>(*panelOf(sceneWindow), "hourBox"),
-                               control<QComboBox>(*panelOf(sceneWindow), "minuteBox")}) {
+        for (QComboBox *box :
+             {timeBox(*panelOf(sceneWindow), "hour"), timeBox(*panelOf(sceneWindow), "minute")}) {
             QLineEdit *edit = box->lineEdit();
             for (int i = 0; i < box->count(); ++i) {
                 const QString number = box->itemText(i);
