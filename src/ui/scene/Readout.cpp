@@ -12,10 +12,7 @@ constexpr int textMargin = 2;
 } // namespace
 
 Readout::Readout(const char *name, QRect place, const QColor &background, const QColor &text)
-    : name_(name), place_(place), background_(background), textColour_(text), glyphs_(tahoma(12)),
-      textTop_((place.height() - glyphs_.rows() + 1) / 2) {
-    glyphs_.setColours(background_, textColour_);
-}
+    : name_(name), place_(place), background_(background), textColour_(text) {}
 
 QRect Readout::setText(const QString &text) {
     if (text == text_) {
@@ -31,7 +28,9 @@ QRect Readout::setColours(const QColor &background, const QColor &text) {
     }
     background_ = background;
     textColour_ = text;
-    glyphs_.setColours(background_, textColour_);
+    if (glyphs_) {
+        glyphs_->setColours(background_, textColour_);
+    }
     return coveredRect();
 }
 
@@ -52,13 +51,23 @@ QRect Readout::moveTo(int left) {
     return before | coveredRect();
 }
 
+GlyphPictures &Readout::glyphPictures() {
+    if (!glyphs_) {
+        glyphs_.emplace(tahoma(12));
+        glyphs_->setColours(background_, textColour_);
+    }
+    return *glyphs_;
+}
+
 void Readout::paint(QPainter &painter) {
+    GlyphPictures &glyphs = glyphPictures();
     painter.fillRect(place_, background_);
     // Placed as the line edit places it: centred by the text's width rounded to a whole pixel,
     // with the text cursor's pixel counted in; a text too wide for the line shows its end.
     const int lineWidth = place_.width() - 2 * textMargin;
-    const int textWidth = qRound(glyphs_.advance(text_)) + 1;
+    const int textWidth = qRound(glyphs.advance(text_)) + 1;
     const int offset = textWidth <= lineWidth ? (lineWidth - textWidth) / 2 : lineWidth - textWidth;
-    glyphs_.draw(painter, place_.left() + textMargin + offset, place_.top() + textTop_, text_,
-                 place_);
+    const int textTop = (place_.height() - glyphs.rows() + 1) / 2;
+    glyphs.draw(painter, place_.left() + textMargin + offset, place_.top() + textTop, text_,
+                place_);
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -31,11 +32,14 @@ class Readout {
     void paint(QPainter &painter);
 
   private:
+    GlyphPictures &glyphPictures();
+
     const char *name_;
     QRect place_;
     bool visible_ = true;
     QString text_;
     QColor background_, textColour_;
-    GlyphPictures glyphs_;
-    int textTop_;
+    // Made at the first paint: measuring the line's font loads that font, which the settings
+    // window, shown first, does not use and should not wait for.
+    std::optional<GlyphPictures> glyphs_;
 };
