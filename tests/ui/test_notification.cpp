@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
@@ -418,13 +417,6 @@ class TestNotification : public QObject {
         QComboBox *numbers = timeBox(*panel(), box);
         QLineEdit *edit = numbers->lineEdit();
         sceneWindow->openNotificationPanel();
-        // The hour box takes the focus; its text cursor stays on instead of blinking, so that the
-        // picture does not depend on when it is taken.
-        QStyleHints *hints = QGuiApplication::styleHints();
-        const int flashTime = hints->cursorFlashTime();
-        const auto keepFlashTime =
-            qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
-        hints->setCursorFlashTime(0);
         sceneWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(sceneWindow));
         edit->setText(QStringLiteral("12"));
@@ -577,13 +569,6 @@ class TestNotification : public QObject {
         }
         sceneWindow->sceneTick();
         sceneWindow->clockTick();
-        // The hour box takes the focus; its text cursor stays on instead of blinking, so that the
-        // picture does not depend on when it is taken.
-        QStyleHints *hints = QGuiApplication::styleHints();
-        const int flashTime = hints->cursorFlashTime();
-        const auto keepFlashTime =
-            qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
-        hints->setCursorFlashTime(0);
         sceneWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(sceneWindow));
         const QImage reviewed =
@@ -599,6 +584,9 @@ class TestNotification : public QObject {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     loadTahoma(); // as the program does: the reviewed pictures show its fonts
+    // The hour box takes the focus when the panel shows; its text cursor stays on instead of
+    // blinking, so that a picture does not depend on the moment it is taken.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     TestNotification test;
     return QTest::qExec(&test, argc, argv);
 }
