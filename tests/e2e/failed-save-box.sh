@@ -58,7 +58,10 @@ press_confirm_and_start "$settings"
 expect_box_stays 3 "START"
 press_ok "START"
 window_geometry "てくてくどけい設定画面" >/dev/null || fail "the settings window went with the failed START"
-[ -z "$(window_of_size_by_id 75x89 2>/dev/null)" ] || fail "the scene showed although START failed"
+for id in $(xdotool search --onlyvisible --class tekuteku); do
+    [ "$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')" != 75x89 ] ||
+        fail "the scene showed although START failed"
+done
 [ "$(sha256sum <"$work/app/set.DATA")" = "$before" ] || fail "set.DATA changed"
 kill -0 "$program" || fail "the program ended"
 echo "PASS"
