@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -58,7 +59,21 @@ QStringList filesUnder(const QString &root) {
 class TestCommandLine : public QObject {
     Q_OBJECT
 
+    // Each test runs the program installed into a root of its own, and checks what it left there.
+    std::unique_ptr<QTemporaryDir> root;
+    QString program;
+    QStringList before;
+
   private slots:
+    void init() {
+        root = std::make_unique<QTemporaryDir>();
+        QVERIFY(root->isValid());
+        program = installInto(root->path());
+        QVERIFY(!program.isEmpty());
+        before = filesUnder(root->path());
+    }
+    void cleanup() { root.reset(); }
+
     void answers_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("language");
@@ -92,13 +107,8 @@ class TestCommandLine : public QObject {
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        const QString program = installInto(root.path());
-        QVERIFY(!program.isEmpty());
-        const QStringList before = filesUnder(root.path());
 
-        const ProgramRun answer = run(program, arguments, root.path(), language);
+        const ProgramRun answer = run(program, arguments, root->path(), language);
         QCOMPARE(answer.exitCode, exitCode);
         if (!out.isEmpty()) {
             QVERIFY2(answer.out.split('\n').contains(out), qPrintable(answer.out));
@@ -110,7 +120,7 @@ class TestCommandLine : public QObject {
                      qPrintable(answer.err));
         }
         // No window, no lock, no settings file: nothing was written anywhere under the root.
-        QCOMPARE(filesUnder(root.path()), before);
+        QCOMPARE(filesUnder(root->path()), before);
     }
 
     // Started with no display at all, the clock says so in a line and ends, rather than with Qt's
@@ -128,32 +138,23 @@ class TestCommandLine : public QObject {
     void plainStartWithoutDisplayEndsWithExitCode1() {
         QFETCH(QString, language);
         QFETCH(QString, err);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        const QString program = installInto(root.path());
-        QVERIFY(!program.isEmpty());
-        const QStringList before = filesUnder(root.path());
 
-        const ProgramRun start = run(program, {}, root.path(), language);
+        const ProgramRun start = run(program, {}, root->path(), language);
         QCOMPARE(start.exitCode, 1);
         QCOMPARE(start.err, err);
         QVERIFY(start.out.isEmpty());
-        QCOMPARE(filesUnder(root.path()), before);
+        QCOMPARE(filesUnder(root->path()), before);
     }
 
     // The help names the files this run would use: the user's own, for an installed program.
     void helpTellsThePlaces() {
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        const QString program = installInto(root.path());
-        QVERIFY(!program.isEmpty());
-        const ProgramRun answer = run(program, {"--help"}, root.path());
+        const ProgramRun answer = run(program, {"--help"}, root->path());
         QCOMPARE(answer.exitCode, 0);
         const QStringList lines = answer.out.split('\n');
-        QVERIFY2(lines.contains("Settings: " + root.path() + "/config/tekuteku/set.DATA"),
+        QVERIFY2(lines.contains("Settings: " + root->path() + "/config/tekuteku/set.DATA"),
                  qPrintable(answer.out));
-        QVERIFY2(lines.contains("Sounds: " + root.path() + "/data/tekuteku/oto, then " +
-                                root.path() + "/usr/share/tekuteku/oto"),
+        QVERIFY2(lines.contains("Sounds: " + root->path() + "/data/tekuteku/oto, then " +
+                                root->path() + "/usr/share/tekuteku/oto"),
                  qPrintable(answer.out));
     }
 };
