@@ -104,7 +104,7 @@ QPoint ClockProgram::placeOnTheScreens(QPoint saved) const {
     for (const QScreen *screen : QGuiApplication::screens()) {
         screens.append({screen->geometry(), screen->availableGeometry()});
     }
-    return startPlace(QRect(saved, QSize(size.width, size.height)), screens);
+    return startPlace(saved, QSize(size.width, size.height), screens);
 }
 
 void ClockProgram::start() {

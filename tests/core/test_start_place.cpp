@@ -56,13 +56,34 @@ class TestStartPlace : public QObject {
         QTest::newRow("a screen smaller than the clock: its top left corner")
             << QList<ScreenArea>{{{0, 0, 60, 60}, {0, 0, 60, 60}}} << QPoint(400, 400)
             << QPoint(0, 0);
+        // Half is measured on the whole screen: the panel may cover a clock the user put there.
+        QTest::newRow("over the panel, most of it on the screen: kept")
+            << one << QPoint(300, 1010) << QPoint(300, 1010);
+        // Nearest by its middle, which lies nearer the wide screen's edge than the second
+        // screen's foot; its top left corner lies nearer the second screen.
+        QTest::newRow("below the corner between the two: onto the screen its middle is nearer")
+            << two << QPoint(1930, 1030) << QPoint(1920 - 75, 1048 - 89);
+        // Places written by hand at the ends of what set.DATA holds: the clock's far edge lies
+        // beyond the int range.
+        QTest::newRow("as far right as set.DATA goes")
+            << one << QPoint(2147483647, 500) << QPoint(1845, 500);
+        QTest::newRow("its width short of as far right as set.DATA goes")
+            << one << QPoint(2147483600, 500) << QPoint(1845, 500);
+        QTest::newRow("as far down as set.DATA goes")
+            << one << QPoint(500, 2147483647) << QPoint(500, 1048 - 89);
+        QTest::newRow("as far up and left as set.DATA goes")
+            << one << QPoint(-2147483647 - 1, -2147483647 - 1) << QPoint(0, 0);
+        QTest::newRow("far right and far down, two screens: onto the nearer")
+            << two << QPoint(2147483647, 2147483647) << QPoint(3200 - 75, 1024 - 89);
+        QTest::newRow("far left, below the second screen: onto the wide one")
+            << two << QPoint(-2147483647 - 1, 1050) << QPoint(0, 1048 - 89);
     }
 
     void startPlace() {
         QFETCH(QList<ScreenArea>, screens);
         QFETCH(QPoint, saved);
         QFETCH(QPoint, shown);
-        QCOMPARE(::startPlace(QRect(saved, scene), screens), shown);
+        QCOMPARE(::startPlace(saved, scene, screens), shown);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,28 @@ class TestProgramWiring : public QObject {
         QVERIFY(!windows->sceneWindow.testAttribute(Qt::WA_Moved));
         windows->session.load();
         QVERIFY(windows->sceneWindow.testAttribute(Qt::WA_Moved));
+    }
+
+    // The start-up load brings a clock mostly off the screen onto it, measured at the clock's own
+    // size: hidden, it is 75 pixels tall, so at the screen's foot with 40 of them on the screen it
+    // is half on and stays; shown, it is 89 tall and comes up.
+    void startUpPlaceMeasuresTheClocksOwnSize_data() {
+        QTest::addColumn<bool>("clockHidden");
+        QTest::addColumn<int>("raisedBy"); // how far above the saved place it comes up
+        QTest::newRow("hidden: kept") << true << 0;
+        QTest::newRow("shown: brought onto the screen") << false << 89 - 40;
+    }
+    void startUpPlaceMeasuresTheClocksOwnSize() {
+        QFETCH(bool, clockHidden);
+        QFETCH(int, raisedBy);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), screen);
+        const QPoint saved(100, screen.y() + screen.height() - 40);
+        SettingsRecord record = placedAt(saved);
+        record.clockHidden = clockHidden;
+        ProgramWindows::writeSettings(record);
+        windows->session.load();
+        QCOMPARE(windows->sceneWindow.pos(), saved - QPoint(0, raisedBy));
     }
 
     // START and its confirmation arm the notification and save once, with the controls' values.
