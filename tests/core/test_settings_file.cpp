@@ -11,10 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <memory>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -82,12 +88,14 @@ const QStringList asAnotherUser{u"--user"_qs, u"65534"_qs};
 
 // Saves once in a process of its own, narrowed as asked (see settings_save_once), and returns the
 // error that the save raised, empty when it saved.
-QString errorOfNarrowedSave(const QStringList &narrowing, const QString &path,
-                            const QByteArray &bytes) {
+QString errorOfNarrowedSave(
+    const QStringList &narrowing, const QString &path, const QByteArray &bytes,
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     QProcess save;
+    save.setProcessEnvironment(environment);
     save.start(u"" SETTINGS_SAVE_ONCE ""_qs,
                narrowing + QStringList{path, QString::fromLatin1(bytes.toHex())});
-    if (!save.waitForFinished() || save.exitStatus() != QProcess::NormalExit ||
+    if (!save.waitForFinished(10000) || save.exitStatus() != QProcess::NormalExit ||
         save.exitCode() > 1) {
         return u"<the save did not run: "_qs + save.errorString() + u' ' +
                QString::fromLocal8Bit(save.readAllStandardError()) + u'>';
@@ -104,12 +112,58 @@ QString foreignFolder(const QTemporaryDir &root, mode_t mode) {
     return made ? folder : QString();
 }
 
+// Another process holding an exclusive lock on a file or folder, as `flock -x` does, run by the
+// given user (the test's own for 0) until it is ended.
+class LockHolder {
+  public:
+    LockHolder(const QString &path, uid_t user) {
+        const QByteArray name = QFile::encodeName(path);
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only calls that are safe in the child of a process with threads.
+            if (user != 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
+                ::_exit(1);
+            const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            if (held < 0 || ::flock(held, LOCK_EX) != 0)
+                ::_exit(1);
+            if (::write(ready[1], "1", 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        pollfd answer{ready[0], POLLIN, 0};
+        char byte = 0;
+        holding_ = pid_ > 0 && ::poll(&answer, 1, 10000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    LockHolder(const LockHolder &) = delete;
+    LockHolder &operator=(const LockHolder &) = delete;
+
+    bool holding() const { return holding_; }
+
+  private:
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
 } // namespace
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void init();
     void readsTheWholeFile_data();
     void readsTheWholeFile();
@@ -135,11 +189,21 @@ class TestSettingsFile : public QObject {
     void writeTakesOverWhatAKilledSaveLeft();
     void killedSaveLeavesTheOldOrTheNewFile_data();
     void killedSaveLeavesTheOldOrTheNewFile();
+    void anotherOnesLockHoldsNoSaveUp_data();
+    void anotherOnesLockHoldsNoSaveUp();
 
   private:
+    QTemporaryDir runtimeFolder_;
     std::unique_ptr<QTemporaryDir> folder_;
     QString settingsPath_;
 };
+
+// The saves here, and those of the processes the tests start, have a private runtime folder of
+// their own, as the program's start gives them one.
+void TestSettingsFile::initTestCase() {
+    QVERIFY(runtimeFolder_.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder_.path()));
+}
 
 // Every test starts in a folder of its own.
 void TestSettingsFile::init() {
@@ -528,6 +592,36 @@ void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile() {
         const QStringList left = entries(folder_->path());
         QVERIFY2(left.size() <= 2, qPrintable(left.join(u", "_qs)));
     }
+}
+
+void TestSettingsFile::anotherOnesLockHoldsNoSaveUp_data() {
+    QTest::addColumn<uid_t>("holder");
+    QTest::addColumn<bool>("privateRuntimeFolder");
+
+    QTest::newRow("another process of the user's") << uid_t(0) << true;
+    QTest::newRow("another user") << uid_t(65534) << true;
+    QTest::newRow("another user, and no private runtime folder") << uid_t(65534) << false;
+}
+
+// Anyone who may look into the settings' folder may lock it, as `flock -x FOLDER sleep 120` does:
+// a save in the meantime must not wait for them, as the clock's interface would wait with it.
+void TestSettingsFile::anotherOnesLockHoldsNoSaveUp() {
+    QFETCH(uid_t, holder);
+    QFETCH(bool, privateRuntimeFolder);
+
+    if (holder != 0 && ::geteuid() != 0)
+        QSKIP("Only root can lock the folder as another user.");
+    QVERIFY(setPermissions(folder_->path(), 0755));
+    writeFileBytes(settingsPath_, "old\r\n");
+    const LockHolder lock(folder_->path(), holder);
+    QVERIFY(lock.holding());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!privateRuntimeFolder)
+        environment.remove(u"XDG_RUNTIME_DIR"_qs);
+
+    QCOMPARE(errorOfNarrowedSave({}, settingsPath_, "new\r\n", environment), QString());
+    QCOMPARE(contents(settingsPath_), QByteArray("new\r\n"));
+    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -65,45 +66,96 @@ class Descriptor {
     int descriptor_;
 };
 
+// Two running clocks of the user's may save at the same moment, and both would use the one fixed
+// name of the new file (see ReplacementFile) and write over a file in place: one waits for the
+// other's save to end. The turn is a lock on a file in the user's runtime folder that no one else
+// may open, so that no one else can hold it and stall the clock's interface with it; all the
+// user's saves share it, as they take a moment each.
+class SaveTurn {
+  public:
+    explicit SaveTurn(const QByteArray &folder) {
+        lock_ = openPrivateLock();
+        if (lock_ >= 0) {
+            while (::flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            return;
+        }
+        lockFolderBriefly(folder);
+    }
+    ~SaveTurn() {
+        if (lock_ >= 0)
+            ::close(lock_);
+    }
+    SaveTurn(const SaveTurn &) = delete;
+    SaveTurn &operator=(const SaveTurn &) = delete;
+
+  private:
+    // Where the runtime folder is not the user's alone, or the file there is not theirs alone,
+    // someone else could hold the lock.
+    static int openPrivateLock() {
+        const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+        struct stat status {};
+        if (!folder.startsWith('/') || ::lstat(folder.constData(), &status) != 0 ||
+            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+            (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return -1;
+        const QByteArray path = folder + "/tikkel_2-settings.lock";
+        const int lock =
+            ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (lock < 0)
+            return -1;
+        if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid() || (status.st_mode & 077) != 0 || status.st_nlink != 1) {
+            ::close(lock);
+            return -1;
+        }
+        return lock;
+    }
+
+    // Without a private runtime folder, the lock is on the settings' folder, which anyone who may
+    // read the folder can hold as well: it is waited for a moment, as long as a save of the
+    // user's takes, and then the save goes on without it rather than stall the clock.
+    void lockFolderBriefly(const QByteArray &folder) {
+        lock_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock_ < 0)
+            return;
+        for (int attempt = 0; attempt < folderLockAttempts; ++attempt) {
+            if (::flock(lock_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            const timespec pause{0, folderLockPauseNs};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+
+    static constexpr int folderLockAttempts = 100;
+    static constexpr long folderLockPauseNs = 10'000'000;
+
+    int lock_ = -1;
+};
+
 // The new file beside the one it is to replace, under one fixed name, so that a save killed
 // half-way leaves this one file behind for the next save to take over, instead of a pile of
-// them. Two running clocks may save at the same moment: a lock on the folder, held until the new
-// file has taken the old one's place, makes the second wait for the first. Removed again unless
-// it took that place.
+// them. Made in the save's turn, and removed again unless it took that place.
 class ReplacementFile {
   public:
     explicit ReplacementFile(const QByteArray &target) {
         const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash + 1);
         path_ = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".new";
-
-        folder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder_ < 0) {
-            openError_ = errno;
-            return;
-        }
-        while (::flock(folder_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                openError_ = errno;
-                return;
-            }
-        }
-        // A file under that name is what a killed save left behind: nobody else writes it while
-        // the folder is locked. A new file, rather than that one, so that it cannot keep the
+        // A file under that name is what a killed save left behind: nobody else writes it in
+        // this save's turn. A new file, rather than that one, so that it cannot keep the
         // left-behind file's permissions or anything a link leads to.
         ::unlink(path_.constData());
         descriptor_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         openError_ = descriptor_ >= 0 ? 0 : errno;
     }
-    // Closing the folder last lets the next save in only once this one is done.
     ~ReplacementFile() {
         if (descriptor_ >= 0) {
             if (!placed_)
                 ::unlink(path_.constData());
             ::close(descriptor_);
         }
-        if (folder_ >= 0)
-            ::close(folder_);
     }
     ReplacementFile(const ReplacementFile &) = delete;
     ReplacementFile &operator=(const ReplacementFile &) = delete;
@@ -129,7 +181,6 @@ class ReplacementFile {
 
   private:
     QByteArray path_;
-    int folder_ = -1;
     int descriptor_ = -1;
     int openError_ = 0;
     bool placed_ = false;
@@ -210,8 +261,10 @@ void writeSettingsFile(const QString &path, const QByteArray &bytes) {
     const QByteArray target = replacedFile(QFile::encodeName(path));
     if (mayNotWrite(target))
         failToCreate(path, EACCES);
-    // Writing over the file in place happens while the replacement holds the folder's lock, where
-    // it could take one, so that two clocks saving at once take turns there as well.
+    // Writing over the file in place happens in the save's turn too, so that two clocks saving at
+    // once take turns there as well.
+    const qsizetype slash = target.lastIndexOf('/');
+    const SaveTurn turn(slash < 0 ? QByteArray(".") : target.left(slash + 1));
     ReplacementFile replacement(target);
     if (!replacement.created()) {
         if (!refusedByTheFolder(replacement.openError()))
