@@ -96,6 +96,8 @@ class TestSettingsCodec : public QObject {
     void seasonLine();
     void integerLines_data();
     void integerLines();
+    void longLinesAreQuotedByTheirStart_data();
+    void longLinesAreQuotedByTheirStart();
     void emptyNotificationLinesTakeDefaults_data();
     void emptyNotificationLinesTakeDefaults();
     void missingLineNamesItsIndex_data();
@@ -350,6 +352,30 @@ void TestSettingsCodec::integerLines() {
     } else {
         QCOMPARE(error, u"''"_qs + line + u"'' は整数ではありません"_qs);
     }
+}
+
+// A line that is no number is quoted in the error box by its start alone: quoted whole, a line of a
+// megabyte made a box taller than the screen that took seconds to show.
+void TestSettingsCodec::longLinesAreQuotedByTheirStart_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("quoted");
+
+    const QString forty = u"1234567890"_qs.repeated(4);
+    const QString astral = u"\U0001D7D8"_qs; // 𝟘, two UTF-16 code units
+    QTest::newRow("forty characters: whole") << forty << forty;
+    QTest::newRow("forty-one characters: forty and an ellipsis") << forty + u'x' << forty + u'…';
+    QTest::newRow("a megabyte of digits") << QString(1024 * 1024, u'9') << QString(40, u'9') + u'…';
+    QTest::newRow("a character outside the BMP across the cut: left out whole")
+        << forty.first(39) + astral + u"x"_qs << forty.first(39) + u'…';
+    QTest::newRow("a character outside the BMP ending at the cut: kept")
+        << forty.first(38) + astral + u"x"_qs << forty.first(38) + astral + u'…';
+}
+
+void TestSettingsCodec::longLinesAreQuotedByTheirStart() {
+    QFETCH(QString, line);
+    QFETCH(QString, quoted);
+    QCOMPARE(errorOf([&] { integerFromLine(line); }),
+             u"''"_qs + quoted + u"'' は整数ではありません"_qs);
 }
 
 void TestSettingsCodec::emptyNotificationLinesTakeDefaults_data() {

@@ -78,7 +78,7 @@ std::vector<Fixture> fixtures() {
         {u"only-line-breaks.DATA"_qs, unchangedSwitches + QStringList{u"season=unchanged"_qs},
          notAnIntegerMessage({})},
         {u"huge-line.DATA"_qs, before(exampleApplied(), u"left"_qs),
-         notAnIntegerMessage(QString(20000, u'9'))},
+         u"''"_qs + QString(40, u'9') + u"…'' は整数ではありません"_qs},
         {u"left-out-of-range.DATA"_qs, before(exampleApplied(), u"left"_qs),
          notAnIntegerMessage(u"2147483648"_qs)},
         {u"top-out-of-range.DATA"_qs, before(exampleApplied(), u"top"_qs),

@@ -86,7 +86,14 @@ QString missingIndexMessage(int index) {
 }
 
 QString notAnIntegerMessage(const QString &line) {
-    return u"''"_qs + line + u"'' は整数ではありません"_qs;
+    QString quoted = line;
+    if (quoted.size() > 40) {
+        quoted.truncate(40);
+        if (quoted.back().isHighSurrogate())
+            quoted.chop(1);
+        quoted += u'…';
+    }
+    return u"''"_qs + quoted + u"'' は整数ではありません"_qs;
 }
 
 SettingsReaderOutcome probeSettingsReader(const QByteArray &bytes, QDate today) {

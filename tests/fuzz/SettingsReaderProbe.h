@@ -16,7 +16,8 @@ struct SettingsReaderOutcome {
 };
 
 // The two messages with which load settings stops on the bytes of a file, as the user reads them:
-// the first index the file lacks, and a line that is no number, quoted.
+// the first index the file lacks, and a line that is no number, quoted, by its first 40 characters
+// and an ellipsis where it is longer.
 QString missingIndexMessage(int index);
 QString notAnIntegerMessage(const QString &line);
 

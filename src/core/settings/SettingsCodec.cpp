@@ -74,8 +74,20 @@ QStringList splitLines(const QString &text) {
     return lines;
 }
 
+// A line quoted in an error box: its start is enough to find it by, and a whole line of a
+// megabyte would make a box taller than any screen that takes seconds to lay out.
+QString quotedStart(const QString &line) {
+    constexpr qsizetype quotedLength = 40;
+    if (line.size() <= quotedLength)
+        return line;
+    // Never half of a character outside the Basic Multilingual Plane.
+    const qsizetype cut =
+        line[quotedLength - 1].isHighSurrogate() ? quotedLength - 1 : quotedLength;
+    return line.first(cut) + u'…';
+}
+
 QString notAnInteger(const QString &line) {
-    return QStringLiteral("''%1'' は整数ではありません").arg(line);
+    return QStringLiteral("''%1'' は整数ではありません").arg(quotedStart(line));
 }
 
 } // namespace

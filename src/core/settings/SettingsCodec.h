@@ -70,7 +70,8 @@ std::optional<bool> checkStateFromLine(const QString &line);
 // Line 3: "1" to "4" check that season button; any other text ("0" too) leaves the buttons alone.
 std::optional<int> seasonFromLine(const QString &line);
 
-// Lines 5 to 7: a 32-bit signed decimal integer, or an error quoting the line.
+// Lines 5 to 7: a 32-bit signed decimal integer, or an error quoting the line, or its first 40
+// characters and an ellipsis where it is longer.
 int integerFromLine(const QString &line);
 
 // Lines 9 to 12 are taken verbatim; an empty line stands for its default.
