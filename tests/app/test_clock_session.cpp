@@ -210,15 +210,33 @@ class TestClockSession : public QObject {
     }
 
     // Later loads, when the user comes back to the settings window, leave the panel as the user
-    // has it.
+    // has it, and the state set.DATA keeps as 登録 or OK left it, even where the file, edited
+    // meanwhile, says otherwise.
+    void laterLoadsLeaveThePanelAlone_data() {
+        QTest::addColumn<QByteArray>("storedState");
+        QTest::addColumn<QByteArray>("laterState");
+        QTest::addColumn<bool>("keptArmed");
+        QTest::newRow("armed, then a file turned off")
+            << QByteArray("ON") << QByteArray("OFF") << true;
+        QTest::newRow("off, then a file armed") << QByteArray("OFF") << QByteArray("ON") << false;
+    }
     void laterLoadsLeaveThePanelAlone() {
-        writeSettings(
-            crlfLines({"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "1", "", "ON"}));
+        QFETCH(QByteArray, storedState);
+        QFETCH(QByteArray, laterState);
+        QFETCH(bool, keptArmed);
+        const auto withState = [](const QByteArray &state) {
+            return crlfLines(
+                {"1", "0", "0", "1", "1", "0", "0", "15793151", "", "12", "1", "", state});
+        };
+        writeSettings(withState(storedState));
         session->load();
         session->setNotificationTime(QStringLiteral("9"), QStringLiteral("30"));
+        writeSettings(withState(laterState));
         session->load();
         QCOMPARE(session->settings().notification.hour, QStringLiteral("9"));
         QCOMPARE(session->settings().notification.minute, QStringLiteral("30"));
+        QCOMPARE(session->settings().notification.savedState() == NotificationState::Armed,
+                 keptArmed);
         session->armNotification();
         QVERIFY(session->settings().notification.firesAt("9", "30"));
     }
