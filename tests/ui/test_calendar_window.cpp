@@ -414,19 +414,35 @@ class TestCalendarWindow : public QObject {
         });
     }
 
-    // The row right below the day names holds the 1st, also in a month that begins on a Sunday:
-    // a click there, in the 1st's column, selects it.
+    // The row right below the day names holds the 1st, also in a month that begins on a Sunday
+    // and in the months the buttons step to from there: a click there, in the 1st's column,
+    // selects it.
     void firstRowHoldsTheFirst_data() {
         QTest::addColumn<QDate>("today");
-        QTest::newRow("November 2026, from a Sunday") << QDate(2026, 11, 10);
-        QTest::newRow("February 2026, four weeks from a Sunday") << QDate(2026, 2, 20);
-        QTest::newRow("January 2025, from a Wednesday") << QDate(2025, 1, 15);
+        QTest::addColumn<QString>("presses"); // n 来月, p 先月
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("November 2026, from a Sunday")
+            << QDate(2026, 11, 10) << "" << QDate(2026, 11, 1);
+        QTest::newRow("February 2026, four weeks from a Sunday")
+            << QDate(2026, 2, 20) << "" << QDate(2026, 2, 1);
+        QTest::newRow("January 2025, from a Wednesday")
+            << QDate(2025, 1, 15) << "" << QDate(2025, 1, 1);
+        QTest::newRow("来月 from November 2026 to December, from a Tuesday")
+            << QDate(2026, 11, 10) << "n" << QDate(2026, 12, 1);
+        QTest::newRow("先月 from November 2026 to October, from a Thursday")
+            << QDate(2026, 11, 10) << "p" << QDate(2026, 10, 1);
+        QTest::newRow("来月 from October 2026 into November, from a Sunday")
+            << QDate(2026, 10, 10) << "n" << QDate(2026, 11, 1);
     }
     void firstRowHoldsTheFirst() {
         QFETCH(QDate, today);
+        QFETCH(QString, presses);
+        QFETCH(QDate, first);
         clock.set(morningOf(today));
-        const QDate first(today.year(), today.month(), 1);
         whileShown(*calendar, [&] {
+            for (const QChar press : presses) {
+                clickButton(press == 'n' ? nextMonthButton : previousMonthButton);
+            }
             const QAbstractItemView *view = gridView(*grid);
             const QRect dayName = view->visualRect(view->model()->index(0, first.dayOfWeek() % 7));
             const QPoint belowIt(dayName.center().x(), dayName.bottom() + 4);
@@ -435,13 +451,21 @@ class TestCalendarWindow : public QObject {
         });
     }
 
-    // Tahoma Bold at 11 pixels has stems two pixels wide: no row of the "11" of the 11th is
-    // less than two dark pixels across.
+    // Tahoma Bold at 11 pixels has stems two pixels wide: no row of a day's number is less than
+    // two dark pixels across, the month's last day's too.
+    void dayNumbersAreBold_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("Saturday the 18th") << 3 << 6;
+        QTest::newRow("Friday the 31st, the month's last") << 5 << 5;
+    }
     void dayNumbersAreBold() {
+        QFETCH(int, row);
+        QFETCH(int, column);
         clock.set(morningOf(QDate(2025, 1, 15)));
         whileShown(*calendar, [&] {
             const QAbstractItemView *view = gridView(*grid);
-            QRect cell = view->visualRect(view->model()->index(3, 6)); // Saturday the 11th
+            QRect cell = view->visualRect(view->model()->index(row, column));
             cell.translate(view->viewport()->mapTo(grid, QPoint(0, 0)));
             const QImage picture = grid->grab(cell.adjusted(2, 2, -2, -2)).toImage();
             QList<int> widestRuns;
