@@ -167,6 +167,25 @@ class TestSceneCommands : public QObject {
         QCOMPARE(TrayListeners::of(*tray), 0); // a click or a double click does nothing
     }
 
+    // The tray takes the icon painter's picture for its slot, pixel for pixel: the 32-pixel walker
+    // smoothed down into a slot of 22, as trayer's, blurs the hour on his cap.
+    void trayIconOffersEveryPaintedSize_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+        }
+    }
+    void trayIconOffersEveryPaintedSize() {
+        QFETCH(int, size);
+        const QIcon icon = control<QSystemTrayIcon>(*sceneWindow, "trayIcon")->icon();
+        const QImage painted =
+            QImage(QStringLiteral(TEKUTEKU_SOURCE_DIR "/assets/icons/tekuteku-%1.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(painted.format()),
+                 painted);
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    }
+
     void translucency_data() {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<bool>("sceneShown");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -21,12 +20,12 @@ class SceneMenu {
         std::function<void()> command;
     };
 
-    SceneMenu(QWidget &owner, const QImage &trayPicture, const std::vector<Item> &items);
+    SceneMenu(QWidget &owner, const std::vector<Item> &items);
 
     void popup(QPoint screenPoint);
 
   private:
-    void createTrayIcon(QWidget &owner, const QImage &picture);
+    void createTrayIcon(QWidget &owner);
 
     QMenu *menu_;
     QSystemTrayIcon *trayIcon_;

@@ -4,7 +4,6 @@
 #include "ui/Fonts.h"
 #include "ui/WindowStacking.h"
 #include "ui/notify/NotificationPanel.h"
-#include "ui/scene/ScenePictures.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -12,8 +11,8 @@
 
 SceneWindow::SceneWindow(const Clock &clock, const ClockSettings &settings, QWidget *parent)
     : GuardedWidget(parent), surface_(*this), panel_(*this, settings.notification),
-      menu_(*this, ScenePictures::instance().walkerA[0], menuItems()),
-      ticks_(*this, clock, settings), pointer_(*this, surface_, clock), settings_(settings) {
+      menu_(*this, menuItems()), ticks_(*this, clock, settings), pointer_(*this, surface_, clock),
+      settings_(settings) {
     setObjectName("sceneWindow");
     setWindowTitle(QString());
     setAttribute(Qt::WA_OpaquePaintEvent);
