@@ -47,7 +47,7 @@ void ClockProgram::wire(const Clock &clock, SoundPlayer &player, const ProgramPl
 }
 
 void ClockProgram::wireSession() {
-    session_->setScenePlaceSource([this] { return scene_->pos(); });
+    session_->setScenePlaceSource([this] { return scene_->compactPlace(); });
     QObject::connect(session_.get(), &ClockSession::optionsChanged, settings_.get(),
                      guarded([this] {
                          const ClockOptions &options = session_->settings().options;
@@ -114,7 +114,7 @@ void ClockProgram::start() {
 
 void ClockProgram::openSettings() {
     session_->save();
-    settings_->show();
+    settings_->showNormalAndActive();
     scene_->hide();
 }
 

@@ -5,26 +5,35 @@
 #include "core/settings/SettingsFile.h"
 #include "core/voice/SaveChirp.h"
 
+#include <QFileInfo>
+
 ClockSession::ClockSession(const Clock &clock, SoundPlayer &player, const QString &settingsPath,
                            const QStringList &soundFolders)
     : clock_(clock), player_(player), settingsPath_(settingsPath), soundFolders_(soundFolders) {
     settings_.notification.noteDate = dateLabel(clock_.now().date());
 }
 
+// The window showed the defaults before the start-up load: only what the user changed of them goes
+// over what the file keeps.
 void ClockSession::setOptions(const ClockOptions &options) {
-    if (options != settings_.options) {
-        settings_.options = options;
+    const ClockOptions shown = settings_.options;
+    loadAtStartUpUnlessDone();
+    const ClockOptions edited = loadedOptionsWithChanges(settings_.options, shown, options);
+    if (edited != settings_.options) {
+        settings_.options = edited;
         emit optionsChanged();
     }
 }
 
 void ClockSession::setClockHidden(bool hidden) {
+    loadAtStartUpUnlessDone();
     ClockOptions options = settings_.options;
     options.clockHidden = hidden;
     setOptions(options);
 }
 
 void ClockSession::setNotificationTime(const QString &hour, const QString &minute) {
+    loadAtStartUpUnlessDone();
     const ClockSettings before = settings_;
     settings_.notification.hour = hour;
     settings_.notification.minute = minute;
@@ -32,12 +41,14 @@ void ClockSession::setNotificationTime(const QString &hour, const QString &minut
 }
 
 void ClockSession::setNoteDate(const QString &date) {
+    loadAtStartUpUnlessDone();
     const ClockSettings before = settings_;
     settings_.notification.noteDate = date;
     announceChangesSince(before);
 }
 
 void ClockSession::armNotification() {
+    loadAtStartUpUnlessDone();
     const ClockSettings before = settings_;
     settings_.notification.arm();
     announceChangesSince(before);
@@ -83,7 +94,24 @@ void ClockSession::load() {
     announceChangesSince(before, placeRead, moment);
 }
 
+// A save or a change that comes before the settings window has first been active (a logout right
+// after login, a window manager that does not focus new windows, no window manager at all) reads
+// the file first, so that what it writes is what the file kept plus what the user changed, never
+// the defaults over every setting. A load that fails stops the save, leaving the file as it is;
+// where no file is, nothing is to keep. A notification fires and is acknowledged only once armed,
+// after the load.
+void ClockSession::loadAtStartUpUnlessDone() {
+    if (!loadedBefore_) {
+        if (QFileInfo(settingsPath_).isFile()) {
+            load();
+        } else {
+            loadedBefore_ = true;
+        }
+    }
+}
+
 void ClockSession::save() {
+    loadAtStartUpUnlessDone();
     playSaveChirp(player_, soundFolders_);
     takeScenePlace();
     writeSettingsFile(settingsPath_,

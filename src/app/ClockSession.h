@@ -38,7 +38,7 @@ class ClockSession final : public QObject {
     void fireNotification();
     void acknowledgeNotification();
 
-    // The first load is the one at start-up.
+    // The first load is the one at start-up; a change or a save before it makes it first.
     void load();
     void save();
 
@@ -52,6 +52,7 @@ class ClockSession final : public QObject {
     void announceChangesSince(const ClockSettings &before, bool placeRead = false,
                               LoadMoment moment = LoadMoment::Later);
     void takeScenePlace();
+    void loadAtStartUpUnlessDone();
 
     const Clock &clock_;
     SoundPlayer &player_;

@@ -241,6 +241,65 @@ class TestClockSession : public QObject {
         QVERIFY(session->settings().notification.firesAt("9", "30"));
     }
 
+    // A save or a change that comes before the start-up load (a logout right after login, a
+    // window manager that does not focus the settings window) reads the file first: it writes
+    // what the file kept plus what the user changed, never the defaults over every setting.
+    void earlySavesKeepWhatTheFileKept_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray january = "2025\x94\x4e"
+                                   "1\x8c\x8e"
+                                   "2\x93\xfa";
+        QTest::newRow("a save alone") << ""
+                                      << crlfLines({"0", "1", "1", "3", "1", "512", "384", "255",
+                                                    "", "7", "30", january, "OFF"});
+        QTest::newRow("the digital clock shown from the menu")
+            << "clock shown"
+            << crlfLines(
+                   {"0", "0", "1", "3", "1", "512", "384", "255", "", "7", "30", january, "OFF"});
+        QTest::newRow("summer chosen in a window that showed the defaults")
+            << "summer"
+            << crlfLines(
+                   {"0", "1", "1", "2", "1", "512", "384", "255", "", "7", "30", january, "OFF"});
+        QTest::newRow("START's arming") << "armed"
+                                        << crlfLines({"0", "1", "1", "3", "1", "512", "384", "255",
+                                                      "", "7", "30", january, "ON"});
+    }
+    void earlySavesKeepWhatTheFileKept() {
+        QFETCH(QString, change);
+        QFETCH(QByteArray, saved);
+        writeSettings(crlfLines({"0", "1", "1", "3", "1", "512", "384", "255", "", "7", "30",
+                                 "2025\x94\x4e"
+                                 "1\x8c\x8e"
+                                 "2\x93\xfa",
+                                 "OFF"}));
+        // The scene window goes where the file says, as the program's wiring moves it.
+        connect(session.get(), &ClockSession::scenePlaceChanged, this,
+                [this](QPoint place) { scenePlace = place; });
+        if (change == "clock shown") {
+            session->setClockHidden(false);
+        } else if (change == "summer") {
+            ClockOptions defaultsWithSummer;
+            defaultsWithSummer.season = 2;
+            session->setOptions(defaultsWithSummer);
+        } else if (change == "armed") {
+            session->armNotification();
+        }
+        session->save();
+        QCOMPARE(settingsBytes(), saved);
+    }
+
+    // A file that fails to load before the first save is left as it is: nothing of it is lost to
+    // the defaults.
+    void earlySaveLeavesAFileThatFailsToLoad() {
+        const QByteArray stored =
+            crlfLines({"0", "1", "1", "3", "1", "20", "3x", "255", "", "7", "30", "", "ON"});
+        writeSettings(stored);
+        QVERIFY_THROWS_EXCEPTION(AppError, session->save());
+        QCOMPARE(settingsBytes(), stored);
+        QVERIFY(player.requests.isEmpty());
+    }
+
     void changesAreToldOnlyWhenTheyChangeSomething() {
         QSignalSpy options(session.get(), &ClockSession::optionsChanged);
         QSignalSpy notification(session.get(), &ClockSession::notificationChanged);

@@ -51,6 +51,25 @@ end_program
 unset PULSE_SERVER
 launcher=(env)
 
+# With no window manager the settings window is never active, so the start-up load has not run
+# when a logout's signal comes: the save that the signal makes reads the file first.
+echo "a signal before the start-up load keeps every setting"
+kept=$(printf '0\r\n1\r\n1\r\n3\r\n1\r\n512\r\n384\r\n255\r\n\r\n7\r\n30\r\n2025\x94\x4e1\x8c\x8e2\x93\xfa\r\nOFF\r\n' |
+    sha256sum)
+for signal in TERM HUP INT; do
+    unpack "$build"
+    printf '0\r\n1\r\n1\r\n3\r\n1\r\n512\r\n384\r\n255\r\n\r\n7\r\n30\r\n2025\x94\x4e1\x8c\x8e2\x93\xfa\r\nOFF\r\n' \
+        >"$work/app/set.DATA"
+    start_program
+    kill -"$signal" "$program"
+    for _ in $(seq 200); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$program" 2>/dev/null && fail "still running 10 s after SIG$signal"
+    wait "$program" && status=0 || status=$?
+    [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal ended the program with $status"
+    [ "$(sha256sum <"$work/app/set.DATA")" = "$kept" ] ||
+        fail "SIG$signal before the start-up load changed set.DATA: $(tr '\r\n' ' |' <"$work/app/set.DATA")"
+done
+
 # A folder in set.DATA's place stops the save even for root, whom a read-only folder does not.
 echo "set.DATA cannot be written: the end's save fails, the program goes on"
 unpack "$build"

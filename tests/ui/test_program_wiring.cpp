@@ -98,6 +98,42 @@ class TestProgramWiring : public QObject {
         QCOMPARE(windows->sceneWindow.pos(), saved - QPoint(0, raisedBy));
     }
 
+    // While the notification panel stands in for the clock in the middle of the screen, a save
+    // (a close, a logout's signal) keeps the clock's own place, where it comes back to.
+    void aSaveWithThePanelOpenKeepsTheClocksPlace_data() {
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("おしらせタイマー from the menu") << "menu";
+        QTest::newRow("the notification fired") << "fired";
+    }
+    void aSaveWithThePanelOpenKeepsTheClocksPlace() {
+        QFETCH(QString, opening);
+        ProgramWindows::writeSettings(placedAt(QPoint(200, 150)));
+        windows->session.load();
+        windows->sceneWindow.show();
+        if (opening == "menu") {
+            choose("openNotificationPanel");
+        } else {
+            windows->sceneWindow.fireNotification();
+        }
+        QVERIFY(windows->sceneWindow.pos() != QPoint(200, 150));
+        windows->session.save();
+        QCOMPARE(ProgramWindows::settingsBytes().split('\n').mid(5, 2),
+                 QByteArrayList({"200\r", "150\r"}));
+    }
+
+    // 設定画面 brings the settings window back as the user can use it, also after they had
+    // minimised it.
+    void openingTheSettingsRestoresAMinimisedWindow() {
+        windows->settingsWindow.show();
+        windows->settingsWindow.setWindowState(Qt::WindowMinimized);
+        windows->sceneWindow.show();
+        choose("openSettings");
+        QVERIFY(windows->settingsWindow.isVisible());
+        QVERIFY(!windows->settingsWindow.isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(&windows->settingsWindow));
+        QVERIFY(windows->sceneWindow.isHidden());
+    }
+
     // START and its confirmation arm the notification and save once, with the controls' values.
     void startSavesOnce() {
         ProgramWindows::writeSettings(placedAt(QPoint(30, 40)));

@@ -81,6 +81,20 @@ class SettingsInto final : public SettingsTarget {
 
 } // namespace
 
+ClockOptions loadedOptionsWithChanges(const ClockOptions &loaded, const ClockOptions &shown,
+                                      const ClockOptions &edited) {
+    const auto pick = [](auto loadedValue, auto shownValue, auto editedValue) {
+        return editedValue != shownValue ? editedValue : loadedValue;
+    };
+    ClockOptions options;
+    options.voiceOn = pick(loaded.voiceOn, shown.voiceOn, edited.voiceOn);
+    options.clockHidden = pick(loaded.clockHidden, shown.clockHidden, edited.clockHidden);
+    options.seasonFixed = pick(loaded.seasonFixed, shown.seasonFixed, edited.seasonFixed);
+    options.season = pick(loaded.season, shown.season, edited.season);
+    options.frameColour = pick(loaded.frameColour, shown.frameColour, edited.frameColour);
+    return options;
+}
+
 SettingsRecord settingsRecordOf(const ClockSettings &settings) {
     SettingsRecord record;
     record.voiceAllowed = settings.options.voiceOn;

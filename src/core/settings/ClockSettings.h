@@ -17,6 +17,11 @@ struct ClockOptions {
     friend bool operator==(const ClockOptions &, const ClockOptions &) = default;
 };
 
+// The loaded options with each option that edited changed from shown: a user's edits made on what
+// a window showed before the options were loaded.
+ClockOptions loadedOptionsWithChanges(const ClockOptions &loaded, const ClockOptions &shown,
+                                      const ClockOptions &edited);
+
 // Everything set.DATA keeps, in one place: the options, the scene window's place and the
 // notification.
 struct ClockSettings {

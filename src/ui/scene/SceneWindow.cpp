@@ -152,6 +152,10 @@ void SceneWindow::returnToRememberedPlace() {
     }
 }
 
+QPoint SceneWindow::compactPlace() const {
+    return notificationPanelShown() && placeBeforePanel_ ? *placeBeforePanel_ : pos();
+}
+
 void SceneWindow::centreNowOrAtNextShowing() {
     if (isVisible()) {
         centreInWorkArea(*this);

@@ -67,6 +67,8 @@ class SceneWindow final : public GuardedWidget {
     void closePanelAfterOk();
     // The place the window had before the panel opened or the notification fired.
     void returnToRememberedPlace();
+    // Where the clock is, also while the panel, centred, stands in for it: the place to keep.
+    QPoint compactPlace() const;
 
     // What the scene shows, for painting, pointer routing and the tests.
     const std::vector<Sprite> &sprites() const { return surface_.sprites(); }
