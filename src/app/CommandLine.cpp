@@ -37,9 +37,9 @@ void print(FILE *stream, const QString &text) {
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, char **argv) {
+CommandLineAnswer answerCommandLine(int argc, char **argv) {
     if (argc < 2) {
-        return std::nullopt;
+        return {};
     }
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tekuteku"));
@@ -61,29 +61,44 @@ std::optional<int> answerCommandLine(int argc, char **argv) {
         QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption start(
+        QStringLiteral("start"),
+        inUsersLanguage("Shows the clock at once, as START does, without the settings window "
+                        "(the start-at-login entry starts it so).",
+                        QStringLiteral("設定画面を出さずに、START を押したときのように時計を表示"
+                                       "します (ログイン時の起動はこれを使います)。")));
+    parser.addOption(start);
     if (!parser.parse(QCoreApplication::arguments())) {
         print(stderr, parser.errorText() + QLatin1Char('\n') + parser.helpText());
-        return usageError;
+        return {usageError};
     }
     if (!parser.positionalArguments().isEmpty()) {
         print(stderr, inUsersLanguage("Unexpected argument '%1'.",
                                       QStringLiteral("余分な引数 '%1' があります。"))
                               .arg(parser.positionalArguments().constFirst()) +
                           QLatin1Char('\n') + parser.helpText());
-        return usageError;
+        return {usageError};
     }
     if (parser.isSet(help)) {
         print(stdout, parser.helpText() + placesText());
-        return 0;
+        return {0};
     }
     if (parser.isSet(version)) {
         print(stdout, QStringLiteral("tekuteku %1\n").arg(QCoreApplication::applicationVersion()));
-        return 0;
+        return {0};
     }
-    return std::nullopt;
+    return {std::nullopt, parser.isSet(start)};
 }
 
 std::optional<int> refuseStartWithoutDisplay() {
+    if (const std::optional<QString> unreachable = unreachableDisplay()) {
+        print(stderr, inUsersLanguage("tekuteku: cannot open the display to show the clock on: "
+                                      "%1.\n",
+                                      QStringLiteral("tekuteku: 時計を表示する画面を開けません: "
+                                                     "%1。\n"))
+                          .arg(*unreachable));
+        return noDisplay;
+    }
     if (!displayMissing()) {
         return std::nullopt;
     }

@@ -20,8 +20,9 @@
 #include <QSessionManager>
 
 int main(int argc, char **argv) {
-    if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
-        return *answered;
+    const CommandLineAnswer commandLine = answerCommandLine(argc, argv);
+    if (commandLine.exitCode) {
+        return *commandLine.exitCode;
     }
     if (const std::optional<int> refused = refuseStartWithoutDisplay()) {
         return *refused;
@@ -59,7 +60,10 @@ int main(int argc, char **argv) {
     sceneWindow = &program.sceneWindow();
 
     // A logout or a terminal ends the clock with a signal: it saves first, as its own end does,
-    // and then ends as the signal would have ended it. A second signal ends it at once.
+    // and then ends as the signal would have ended it, within a moment: a failed save goes to
+    // standard error, as no box would be closed in time at a logout, and no window is asked
+    // whether it agrees to close (the scene's close would save again). A second signal ends it
+    // at once.
     EndSignals endSignals;
     int endingSignal = 0;
     QObject::connect(&endSignals, &EndSignals::received, &app,
@@ -68,15 +72,19 @@ int main(int argc, char **argv) {
                              endAsBy(signalNumber);
                          }
                          endingSignal = signalNumber;
-                         // A failed save is shown, and the clock ends all the same.
-                         runGuarded([&program] { program.session().save(); });
-                         QCoreApplication::quit();
+                         runGuarded([&program] { program.session().save(); }, OnError::Print);
+                         QCoreApplication::exit(0);
                      }));
     // A session manager that asks first gets the same save.
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &app,
         guarded<QSessionManager &>([&program](QSessionManager &) { program.session().save(); }));
-    program.settingsWindow().show();
+    // A start at login goes straight to the scene, as START does; where that fails, the settings
+    // window is there to try again.
+    if (!commandLine.startAtOnce ||
+        !runGuarded([&program] { program.settingsWindow().confirmAndStart(); })) {
+        program.settingsWindow().show();
+    }
 
     app.exec();
     if (endingSignal != 0) {

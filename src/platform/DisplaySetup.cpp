@@ -1,6 +1,14 @@
 #include "platform/DisplaySetup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QStringList>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 void prepareDisplay() {
     const bool onWayland = qgetenv("XDG_SESSION_TYPE") == "wayland";
@@ -27,4 +35,64 @@ void prepareDisplay() {
 bool displayMissing() {
     return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
            qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+namespace {
+
+bool xServerAnswers(const QByteArray &display) {
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+bool waylandSocketAnswers(const QByteArray &display) {
+    const QByteArray path = display.startsWith('/')
+                                ? display
+                                : QFile::encodeName(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+                                                        .filePath(QFile::decodeName(display)));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        return true; // not a verdict on the display: let Qt try
+    }
+    const bool answers =
+        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+} // namespace
+
+std::optional<QString> unreachableDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool xAllowed = platform.isEmpty() || platform.startsWith("xcb");
+    const bool waylandAllowed = platform.isEmpty() || platform.startsWith("wayland");
+    if (!xAllowed && !waylandAllowed) {
+        return std::nullopt;
+    }
+    QStringList tried;
+    const QByteArray x = qgetenv("DISPLAY");
+    if (xAllowed && !x.isEmpty()) {
+        if (xServerAnswers(x)) {
+            return std::nullopt;
+        }
+        tried << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(x);
+    }
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (waylandAllowed && !wayland.isEmpty()) {
+        if (waylandSocketAnswers(wayland)) {
+            return std::nullopt;
+        }
+        tried << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(wayland);
+    }
+    if (tried.isEmpty()) {
+        return std::nullopt;
+    }
+    return tried.join(QStringLiteral(", "));
 }

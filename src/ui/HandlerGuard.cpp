@@ -3,11 +3,21 @@
 #include "core/AppError.h"
 #include "ui/ErrorBox.h"
 
+#include <cstdio>
+
 namespace {
 
 ErrorReporter &reporter() {
     static ErrorReporter current = showErrorBox;
     return current;
+}
+
+void report(const QString &message, OnError onError) {
+    if (onError == OnError::Report) {
+        reporter()(message);
+    } else if (onError == OnError::Print) {
+        std::fprintf(stderr, "tekuteku: %s\n", qPrintable(errorBoxText(message)));
+    }
 }
 
 } // namespace
@@ -21,13 +31,9 @@ bool runGuarded(const std::function<void()> &handler, OnError onError) {
         handler();
         return true;
     } catch (const AppError &error) {
-        if (onError == OnError::Report) {
-            reporter()(error.message());
-        }
+        report(error.message(), onError);
     } catch (const std::exception &error) {
-        if (onError == OnError::Report) {
-            reporter()(QString::fromLocal8Bit(error.what()));
-        }
+        report(QString::fromLocal8Bit(error.what()), onError);
     }
     return false;
 }

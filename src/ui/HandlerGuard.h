@@ -17,6 +17,8 @@ void setErrorReporter(ErrorReporter reporter);
 enum class OnError {
     Report,  // show the message; the program goes on
     Swallow, // end the handler without a word; the next run goes on as usual
+    Print,   // write the message to standard error: the program is ending, and nobody may be there
+             // to close a box
 };
 
 // Runs the handler; returns false when an error ended it.

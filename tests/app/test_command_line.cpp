@@ -11,9 +11,10 @@
 
 namespace {
 
-// Runs the program at path with no display and its runtime, config and data folders in root.
+// Runs the program at path with no display but for the NAME=value pairs of variables, and its
+// runtime, config and data folders in root.
 ProgramRun run(const QString &program, const QStringList &arguments, const QString &root,
-               const QString &language = QStringLiteral("C")) {
+               const QString &language = QStringLiteral("C"), const QStringList &variables = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name :
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
@@ -24,6 +25,9 @@ ProgramRun run(const QString &program, const QStringList &arguments, const QStri
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_DATA_HOME", root + "/data");
     environment.insert("PULSE_SERVER", root + "/no-server");
+    for (const QString &variable : variables) {
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    }
     return runProgram(program, arguments, environment, 20000);
 }
 
@@ -126,20 +130,55 @@ class TestCommandLine : public QObject {
     // Started with no display at all, the clock says so in a line and ends, rather than with Qt's
     // abort; it has taken no lock and written nothing.
     void plainStartWithoutDisplayEndsWithExitCode1_data() {
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("err");
-        QTest::newRow("in English") << "C"
-                                    << "tekuteku: no display to show the clock on: neither "
-                                       "DISPLAY nor WAYLAND_DISPLAY is set.\n";
-        QTest::newRow("in Japanese") << "ja_JP.UTF-8"
+        const QString english = "tekuteku: no display to show the clock on: neither DISPLAY nor "
+                                "WAYLAND_DISPLAY is set.\n";
+        QTest::newRow("in English") << QStringList() << "C" << english;
+        QTest::newRow("in Japanese") << QStringList() << "ja_JP.UTF-8"
                                      << "tekuteku: 時計を表示する画面がありません: DISPLAY も "
                                         "WAYLAND_DISPLAY もありません。\n";
+        QTest::newRow("--start, a start all the same") << QStringList{"--start"} << "C" << english;
     }
     void plainStartWithoutDisplayEndsWithExitCode1() {
+        QFETCH(QStringList, arguments);
         QFETCH(QString, language);
         QFETCH(QString, err);
 
-        const ProgramRun start = run(program, {}, root->path(), language);
+        const ProgramRun start = run(program, arguments, root->path(), language);
+        QCOMPARE(start.exitCode, 1);
+        QCOMPARE(start.err, err);
+        QVERIFY(start.out.isEmpty());
+        QCOMPARE(filesUnder(root->path()), before);
+    }
+
+    // A display that is named but does not open is answered the same way, naming it, rather than
+    // with Qt's abort and a core dump.
+    void startOnADisplayThatDoesNotOpenEndsWithExitCode1_data() {
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("an X display nobody serves")
+            << QStringList{"DISPLAY=:9876"} << "C"
+            << "tekuteku: cannot open the display to show the clock on: DISPLAY=:9876.\n";
+        QTest::newRow("a Wayland socket that is not there, in Japanese")
+            << QStringList{"WAYLAND_DISPLAY=wayland-9876"} << "ja_JP.UTF-8"
+            << "tekuteku: 時計を表示する画面を開けません: WAYLAND_DISPLAY=wayland-9876。\n";
+        QTest::newRow("neither of the two")
+            << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=wayland-9876"} << "C"
+            << "tekuteku: cannot open the display to show the clock on: DISPLAY=:9876, "
+               "WAYLAND_DISPLAY=wayland-9876.\n";
+        QTest::newRow("X asked for by name")
+            << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:9876"} << "C"
+            << "tekuteku: cannot open the display to show the clock on: DISPLAY=:9876.\n";
+    }
+    void startOnADisplayThatDoesNotOpenEndsWithExitCode1() {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, language);
+        QFETCH(QString, err);
+
+        const ProgramRun start = run(program, {}, root->path(), language, variables);
         QCOMPARE(start.exitCode, 1);
         QCOMPARE(start.err, err);
         QVERIFY(start.out.isEmpty());

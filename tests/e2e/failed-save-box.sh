@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A save that fails shows the error box, and the box stays until the user presses its OK: on a
-# focus change in the settings window, on START, and while the clock's timers run behind it. The
-# program runs as a user who may read its set.DATA but not write it.
+# focus change in the settings window, on START, and while the clock's timers run behind it. A
+# logout's signal still ends the clock within a moment, as the signal does: also while a box shows,
+# and with no box of its own for its failed save. The program runs as a user who may read its
+# set.DATA but not write it.
 # usage: failed-save-box.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -64,4 +66,27 @@ for id in $(xdotool search --onlyvisible --class tekuteku); do
 done
 [ "$(sha256sum <"$work/app/set.DATA")" = "$before" ] || fail "set.DATA changed"
 kill -0 "$program" || fail "the program ended"
+
+# Ended by SIGTERM within 3 s, with SIGTERM's status, the file as it was.
+expect_end_by_sigterm() {
+    kill -TERM "$program"
+    for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$program" 2>/dev/null && fail "$1: still running 3 s after SIGTERM"
+    wait "$program" && status=0 || status=$?
+    [ "$status" = 143 ] || fail "$1: SIGTERM ended the program with status $status"
+    [ "$(sha256sum <"$work/app/set.DATA")" = "$before" ] || fail "$1: set.DATA changed"
+}
+
+echo "SIGTERM while an error box shows"
+press_start "$settings"
+sleep 0.4
+press_confirm_and_start "$settings"
+for _ in $(seq 200); do [ -n "$(error_box)" ] && break; sleep 0.05; done
+[ -n "$(error_box)" ] || fail "no error box before SIGTERM"
+expect_end_by_sigterm "while the box showed"
+
+echo "SIGTERM with a save that fails: said on standard error, no box"
+start_program
+expect_end_by_sigterm "the signal's own failed save"
+grep -q '^tekuteku: ' "$work/log" || fail "the failed save was not named on standard error"
 echo "PASS"

@@ -292,6 +292,13 @@ bool SettingsWindow::closeWithScene() {
     return !hooks_.closeProgram || hooks_.closeProgram();
 }
 
+void SettingsWindow::showNormalAndActive() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void SettingsWindow::start() {
     if (!usageConfirmed_) {
         usageExplanation_->show();

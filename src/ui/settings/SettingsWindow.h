@@ -39,6 +39,8 @@ class SettingsWindow final : public GuardedWidget {
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     void showOptions(const ClockOptions &options);
+    // Shown, also when the user had minimised it, and in front, to be used at once.
+    void showNormalAndActive();
 
     void start();
     void confirmAndStart();
