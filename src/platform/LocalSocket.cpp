@@ -64,24 +64,6 @@ int pendingError(int fd) {
 
 } // namespace
 
-Descriptor &Descriptor::operator=(Descriptor &&other) noexcept {
-    if (this != &other) {
-        Descriptor old(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-Descriptor::~Descriptor() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-int Descriptor::release() {
-    return std::exchange(fd_, -1);
-}
-
 Descriptor listenAt(const QString &path, int backlog) {
     const std::optional<SocketAddress> address = socketAddress(path);
     if (!address) {

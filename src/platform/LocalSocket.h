@@ -1,30 +1,13 @@
 #pragma once
 
+#include "platform/Descriptor.h"
+
 #include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QString>
 
 // Plain AF_UNIX stream sockets, so that a local request needs no more than Qt Core: Qt's own local
 // sockets would bring QtNetwork and its Kerberos and proxy libraries into every start.
-
-// A file descriptor that closes itself.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(Descriptor &&other) noexcept : fd_(other.release()) {}
-    Descriptor &operator=(Descriptor &&other) noexcept;
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor();
-
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    // Hands the descriptor over: closing it is then up to the caller.
-    int release();
-
-  private:
-    int fd_;
-};
 
 // A non-blocking socket listening at path, a socket file that only our user may connect to;
 // backlog connections may wait there to be accepted. Closed when the socket cannot be set up,

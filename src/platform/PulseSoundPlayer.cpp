@@ -1,7 +1,5 @@
 #include "platform/PulseSoundPlayer.h"
 
-#include "platform/SoundDecoding.h"
-
 #include <QFileInfo>
 #include <chrono>
 #include <condition_variable>
@@ -87,13 +85,17 @@ class SoundReport {
 };
 
 // The sounds asked for and not yet taken. The scheduler waits on `changed` for a new request, for
-// the end of the player and for the end of the sound that plays; shared with the streams, which
-// may outlive the player.
+// the end of the player and for the end of the sound that plays; the player waits on it for the
+// scheduler's end. Shared with the scheduler's thread and the streams, which may outlive the
+// player.
 struct SoundLine {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Request> waiting;
+    // The sound the scheduler has taken, until it has ended.
+    std::shared_ptr<SoundReport> inHand;
     bool closing = false;
+    bool schedulerEnded = false;
 
     void wake() {
         { const std::scoped_lock lock(mutex); }
@@ -103,41 +105,14 @@ struct SoundLine {
 
 } // namespace
 
-// Takes the sounds in line one by one on a thread of its own. The thread starts with the first
-// sound: a session that never plays one keeps neither its stack nor the memory arena it would
-// get.
-class PulseSoundPlayer::Scheduler {
+// Takes the sounds in line one by one, on the scheduler's thread. It keeps all it needs itself, so
+// that the thread may go on once the player has gone.
+class SoundTaker {
   public:
-    explicit Scheduler(Listener listener)
-        : listener_(std::make_shared<ListenerLink>(std::move(listener))),
-          line_(std::make_shared<SoundLine>()) {}
+    SoundTaker(std::shared_ptr<ListenerLink> listener, std::shared_ptr<SoundLine> line,
+               PulseSoundPlayer::Loader load)
+        : listener_(std::move(listener)), line_(std::move(line)), load_(std::move(load)) {}
 
-    ~Scheduler() {
-        {
-            const std::scoped_lock lock(line_->mutex);
-            line_->closing = true;
-        }
-        line_->changed.notify_all();
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        listener_->disconnect();
-    }
-    Scheduler(const Scheduler &) = delete;
-    Scheduler &operator=(const Scheduler &) = delete;
-
-    void add(Request request) {
-        {
-            const std::scoped_lock lock(line_->mutex);
-            line_->waiting.push_back(std::move(request));
-            if (!thread_.joinable()) {
-                thread_ = std::thread([this] { run(); });
-            }
-        }
-        line_->changed.notify_all();
-    }
-
-  private:
     void run() {
         for (;;) {
             std::unique_lock lock(line_->mutex);
@@ -149,14 +124,17 @@ class PulseSoundPlayer::Scheduler {
             line_->waiting.pop_front();
             // A sound that would be cut the moment it started is not started at all.
             const bool givenUp = request.mode == PlayMode::UntilNext && !line_->waiting.empty();
+            const auto report = std::make_shared<SoundReport>(request.path, listener_);
+            line_->inHand = report;
             lock.unlock();
 
-            const auto report = std::make_shared<SoundReport>(request.path, listener_);
             if (givenUp) {
                 report->finished(PlaybackOutcome::Cut);
             } else {
                 play(request, report);
             }
+            lock.lock();
+            line_->inHand.reset();
         }
         std::unique_lock lock(line_->mutex);
         const std::deque<Request> left = std::move(line_->waiting);
@@ -164,11 +142,24 @@ class PulseSoundPlayer::Scheduler {
         for (const Request &request : left) {
             SoundReport(request.path, listener_).finished(PlaybackOutcome::Cut);
         }
+        lock.lock();
+        line_->schedulerEnded = true;
+        lock.unlock();
+        line_->changed.notify_all();
     }
 
+  private:
     // Plays one sound until it ends or gives way, on a stream that may be left behind.
     void play(const Request &request, const std::shared_ptr<SoundReport> &report) {
-        SoundClip clip = loadSoundOrAlert(request.path);
+        SoundClip clip = load_(request.path);
+        std::unique_lock lock(line_->mutex);
+        // The player may have ended while the sound was read: it does not start after that.
+        if (line_->closing) {
+            lock.unlock();
+            report->finished(PlaybackOutcome::Cut);
+            return;
+        }
+        lock.unlock();
         const auto holdsUntil =
             std::chrono::steady_clock::now() + clip.duration() + wholeSoundGrace;
         std::jthread stream([clip = std::move(clip),
@@ -178,7 +169,7 @@ class PulseSoundPlayer::Scheduler {
             line->wake();
         });
 
-        std::unique_lock lock(line_->mutex);
+        lock.lock();
         const auto holds = [&] {
             return request.mode == PlayMode::Whole && std::chrono::steady_clock::now() < holdsUntil;
         };
@@ -205,11 +196,73 @@ class PulseSoundPlayer::Scheduler {
 
     std::shared_ptr<ListenerLink> listener_;
     std::shared_ptr<SoundLine> line_;
+    PulseSoundPlayer::Loader load_;
+};
+
+// Starts the scheduler's thread with the first sound: a session that never plays one keeps
+// neither its stack nor the memory arena it would get.
+class PulseSoundPlayer::Scheduler {
+  public:
+    Scheduler(Listener listener, Loader load)
+        : listener_(std::make_shared<ListenerLink>(std::move(listener))),
+          line_(std::make_shared<SoundLine>()), load_(std::move(load)) {}
+
+    // The scheduler ends within the grace of the sound that plays. One that does not is held by
+    // the sound it reads, a file that never ends coming in: the player's end, and the program's,
+    // does not wait for it. Its sounds are cut, and the thread is left to end on its own.
+    ~Scheduler() {
+        std::unique_lock lock(line_->mutex);
+        line_->closing = true;
+        line_->changed.notify_all();
+        if (thread_.joinable()) {
+            if (line_->changed.wait_for(lock, stopGrace + endGrace,
+                                        [this] { return line_->schedulerEnded; })) {
+                lock.unlock();
+                thread_.join();
+            } else {
+                const std::shared_ptr<SoundReport> inHand = std::move(line_->inHand);
+                const std::deque<Request> left = std::move(line_->waiting);
+                lock.unlock();
+                thread_.detach();
+                if (inHand) {
+                    inHand->finished(PlaybackOutcome::Cut);
+                }
+                for (const Request &request : left) {
+                    SoundReport(request.path, listener_).finished(PlaybackOutcome::Cut);
+                }
+            }
+        } else {
+            lock.unlock();
+        }
+        listener_->disconnect();
+    }
+    Scheduler(const Scheduler &) = delete;
+    Scheduler &operator=(const Scheduler &) = delete;
+
+    void add(Request request) {
+        {
+            const std::scoped_lock lock(line_->mutex);
+            line_->waiting.push_back(std::move(request));
+            if (!thread_.joinable()) {
+                thread_ = std::thread(
+                    [taker = SoundTaker(listener_, line_, load_)]() mutable { taker.run(); });
+            }
+        }
+        line_->changed.notify_all();
+    }
+
+  private:
+    // Beyond the grace of a stopped stream, for the scheduler to tell the sounds in line.
+    static constexpr std::chrono::milliseconds endGrace{500};
+
+    std::shared_ptr<ListenerLink> listener_;
+    std::shared_ptr<SoundLine> line_;
+    Loader load_;
     std::thread thread_;
 };
 
-PulseSoundPlayer::PulseSoundPlayer(Listener listener)
-    : scheduler_(std::make_unique<Scheduler>(std::move(listener))) {}
+PulseSoundPlayer::PulseSoundPlayer(Listener listener, Loader load)
+    : scheduler_(std::make_unique<Scheduler>(std::move(listener), std::move(load))) {}
 
 PulseSoundPlayer::~PulseSoundPlayer() = default;
 

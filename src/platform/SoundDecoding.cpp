@@ -1,11 +1,14 @@
 #include "platform/SoundDecoding.h"
 
 #include "platform/DefaultAlert.h"
+#include "platform/Descriptor.h"
 #include "platform/SoundLibraries.h"
 
 #include <QFile>
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 // The limits of the sound server's sample format; a file beyond them gets the default alert.
@@ -21,9 +24,19 @@ std::optional<SoundClip> decodeSoundFile(const QString &path) {
     if (sndfile == nullptr) {
         return std::nullopt;
     }
+    // Opened here rather than by libsndfile, without waiting: a FIFO or a device put in a sound's
+    // place would otherwise hold the player's thread at the open, and the program's end with it.
+    // Only a regular file is read; its reads do not wait on anyone.
+    const Descriptor descriptor(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!descriptor.isOpen() || ::fstat(descriptor.fd(), &status) != 0 ||
+        !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, decltype(sndfile->close)> file(
-        sndfile->open(QFile::encodeName(path).constData(), SFM_READ, &info), sndfile->close);
+        sndfile->openDescriptor(descriptor.fd(), SFM_READ, &info, SF_FALSE), sndfile->close);
     if (!file || info.channels < 1 || info.channels > maxChannels || info.samplerate < 1 ||
         info.samplerate > maxSampleRate) {
         return std::nullopt;

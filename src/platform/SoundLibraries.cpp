@@ -49,7 +49,7 @@ std::optional<PulseFunctions> loadPulseFunctions(const char *libraryName) {
 std::optional<SndfileFunctions> loadSndfileFunctions(const char *libraryName) {
     LibraryLoad library(libraryName);
     SndfileFunctions functions{};
-    library.resolve(functions.open, "sf_open");
+    library.resolve(functions.openDescriptor, "sf_open_fd");
     library.resolve(functions.close, "sf_close");
     library.resolve(functions.command, "sf_command");
     library.resolve(functions.readfShort, "sf_readf_short");

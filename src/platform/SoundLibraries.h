@@ -20,7 +20,7 @@ struct PulseFunctions {
 
 // What the decoder of sound files calls.
 struct SndfileFunctions {
-    decltype(&sf_open) open;
+    decltype(&sf_open_fd) openDescriptor;
     decltype(&sf_close) close;
     decltype(&sf_command) command;
     decltype(&sf_readf_short) readfShort;

@@ -1,13 +1,17 @@
+#include "platform/DefaultAlert.h"
 #include "platform/PulseSoundPlayer.h"
+#include "support/FifoWithoutWriter.h"
 #include "support/PrivateSoundServer.h"
 #include "support/WavFiles.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -108,6 +112,40 @@ QStringList playedThrough(const QStringList &fileNames) {
 
 // The longest line of sounds here lasts a few seconds; a loaded machine may take as long again.
 constexpr int soundTimeout = 10000;
+
+// Holds whoever enters it until it is opened, or for half a minute at the most. Shared with the
+// player's thread, which may still be inside it when the test has gone on.
+class Gate {
+  public:
+    void pass() {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(30), [this] { return open_; });
+        left_ = true;
+        changed_.notify_all();
+    }
+    bool waitUntilEntered() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return entered_; });
+    }
+    void open() {
+        const std::scoped_lock lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool waitUntilLeft() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return left_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool open_ = false;
+    bool left_ = false;
+};
 } // namespace
 
 // Starts a sound server of the test's own and points the player at it, or skips the test.
@@ -150,6 +188,8 @@ class TestPulseSoundPlayer : public QObject {
     void newSoundAndTheOneStillPlaying_data();
     void newSoundAndTheOneStillPlaying();
     void endOfThePlayerCutsTheSounds();
+    void fifoInASoundsPlaceHoldsNothingUp();
+    void endOfThePlayerWaitsForNoSoundStuckInItsFile();
     void serverGoingAwayEndsTheSound();
     void nextSoundFindsARestartedServer();
     void hungServerHoldsNoSoundPastItsTime();
@@ -345,6 +385,49 @@ void TestPulseSoundPlayer::endOfThePlayerCutsTheSounds() {
         WAIT_UNTIL_STARTED(log, "long.wav");
     }
     QCOMPARE(log.entries(), (QStringList{"long.wav: Started", "long.wav: Cut", "short.wav: Cut"}));
+}
+
+// `mkfifo oto/pp1.wav`: the FIFO sounds as the alert, at once, and the player ends at once.
+void TestPulseSoundPlayer::fifoInASoundsPlaceHoldsNothingUp() {
+    useServer("unix:" + folder_.filePath("no-server-here"));
+
+    PlaybackLog log;
+    QElapsedTimer ending;
+    {
+        PulseSoundPlayer player(log.listener());
+        // Gone before the player, so that a player stuck on the FIFO gets through to its end.
+        const FifoWithoutWriter fifo(sound("fifo.wav"));
+        QVERIFY(fifo.made());
+        player.play(sound("fifo.wav"), PlayMode::Whole);
+        WAIT_FOR_ENDINGS(log, 1);
+        QCOMPARE(log.entries(), QStringList{"fifo.wav: NoConnection"});
+        player.play(sound("fifo.wav"), PlayMode::Whole);
+        ending.start();
+    }
+    QVERIFY2(ending.elapsed() < 5000, qPrintable(QString::number(ending.elapsed()) + " ms"));
+}
+
+// However long a sound's file takes to read, the end of the player, and of the program, does not
+// wait for it: the sound and those in line after it are cut.
+void TestPulseSoundPlayer::endOfThePlayerWaitsForNoSoundStuckInItsFile() {
+    const auto gate = std::make_shared<Gate>();
+    PlaybackLog log;
+    QElapsedTimer ending;
+    {
+        PulseSoundPlayer player(log.listener(), [gate](const QString &) {
+            gate->pass();
+            return defaultAlert();
+        });
+        player.play(sound("short.wav"), PlayMode::Whole);
+        player.play(sound("long.wav"), PlayMode::Whole);
+        QVERIFY(gate->waitUntilEntered());
+        ending.start();
+    }
+    const qint64 took = ending.elapsed();
+    gate->open();
+    QVERIFY(gate->waitUntilLeft());
+    QVERIFY2(took < 5000, qPrintable(QString::number(took) + " ms"));
+    QCOMPARE(log.entries(), (QStringList{"short.wav: Cut", "long.wav: Cut"}));
 }
 
 void TestPulseSoundPlayer::serverGoingAwayEndsTheSound() {

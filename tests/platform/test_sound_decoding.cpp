@@ -1,10 +1,13 @@
 #include "platform/DefaultAlert.h"
 #include "platform/SoundDecoding.h"
+#include "support/FifoWithoutWriter.h"
 #include "support/WavFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using Samples = std::vector<std::int16_t>;
 
@@ -18,6 +21,8 @@ class TestSoundDecoding : public QObject {
     void decodesReadableFiles();
     void unreadableFilesGiveTheAlert_data();
     void unreadableFilesGiveTheAlert();
+    void fifoGivesTheAlertAtOnce_data();
+    void fifoGivesTheAlertAtOnce();
     void alertIsASoftBeep();
 
   private:
@@ -101,6 +106,41 @@ void TestSoundDecoding::unreadableFilesGiveTheAlert() {
 
     QVERIFY(!decodeSoundFile(path).has_value());
     QCOMPARE(loadSoundOrAlert(path), defaultAlert());
+}
+
+void TestSoundDecoding::fifoGivesTheAlertAtOnce_data() {
+    QTest::addColumn<bool>("throughALink");
+
+    QTest::newRow("FIFO") << false;
+    QTest::newRow("link to a FIFO") << true;
+}
+
+// A FIFO in a sound's place, which no one writes to: read, it would hold the player's thread, and
+// the program's end with it, until someone did.
+void TestSoundDecoding::fifoGivesTheAlertAtOnce() {
+    QFETCH(bool, throughALink);
+
+    const FifoWithoutWriter fifo(folder_.filePath("fifo.wav"));
+    QVERIFY(fifo.made());
+    const QString path = throughALink ? folder_.filePath("link.wav") : folder_.filePath("fifo.wav");
+    if (throughALink) {
+        QVERIFY(QFile::link(folder_.filePath("fifo.wav"), path));
+    }
+
+    std::optional<SoundClip> clip;
+    std::atomic<bool> decoded = false;
+    std::thread decoding([&] {
+        clip = decodeSoundFile(path);
+        decoded = true;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return decoded.load(); }, 10000);
+    fifo.letStuckReadersThrough();
+    decoding.join();
+    if (throughALink) {
+        QFile::remove(path);
+    }
+    QVERIFY2(inTime, "the decode waited for someone to write to the FIFO");
+    QVERIFY(!clip.has_value());
 }
 
 void TestSoundDecoding::alertIsASoftBeep() {
