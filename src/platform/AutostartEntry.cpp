@@ -29,9 +29,60 @@ QString escapedAsString(QString text) {
         .replace(QLatin1Char('\r'), QLatin1String("\\r"));
 }
 
-bool switchedOff(const QByteArray &line) {
-    const QByteArray trimmed = line.trimmed();
-    return trimmed == "Hidden=true" || trimmed == "X-GNOME-Autostart-enabled=false";
+// Whether the entry's lines switch it off, read by the Desktop Entry rules: only the keys of the
+// [Desktop Entry] group count, spaces around "=" do not, and of a key given twice the later value
+// holds, as GLib and KDE read it.
+class SwitchReader {
+  public:
+    void read(const QByteArray &rawLine) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inEntryGroup_ = line == "[Desktop Entry]";
+            return;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inEntryGroup_ || line.startsWith('#') || equals < 0) {
+            return;
+        }
+        const QByteArray key = line.first(equals).trimmed();
+        const QByteArray value = line.sliced(equals + 1).trimmed();
+        if (key == "Hidden") {
+            hidden_ = value == "true";
+        } else if (key == "X-GNOME-Autostart-enabled") {
+            gnomeDisabled_ = value == "false";
+        }
+    }
+    bool switchedOff() const { return hidden_ || gnomeDisabled_; }
+
+  private:
+    bool inEntryGroup_ = false;
+    bool hidden_ = false;
+    bool gnomeDisabled_ = false;
+};
+
+// GLib's desktops (GNOME's session, and systemd's generator of autostart services) look the Exec
+// line's first word up as a file before they undo its "%%", and skip an entry whose program they
+// do not find: a program path with a percent sign is handed to env instead, which they find on
+// the PATH and which gets the path with the percent sign restored. env would take a word with "="
+// for a variable to set, so a path with both cannot be started that way.
+bool runThroughEnv(const QString &program) {
+    return program.contains(QLatin1Char('%'));
+}
+
+bool startableAtLogin(const QString &program) {
+    return !runThroughEnv(program) || !program.contains(QLatin1Char('='));
+}
+
+// An entry that is a link, to a file kept elsewhere, is replaced as an entry of its own: writing
+// through it would change the file it names, which may belong to another folder or another
+// program.
+void unlinkIfALink(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        ::unlink(name.constData()) != 0) {
+        failToCreate(path, errno);
+    }
 }
 
 } // namespace
@@ -47,15 +98,16 @@ bool AutostartEntry::present() const {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
+    SwitchReader reader;
     while (!file.atEnd()) {
-        if (switchedOff(file.readLine())) {
-            return false;
-        }
+        reader.read(file.readLine());
     }
-    return true;
+    return !reader.switchedOff();
 }
 
 QByteArray AutostartEntry::contents() const {
+    const QString exec = runThroughEnv(program_) ? QLatin1String("env ") + execArgument(program_)
+                                                 : execArgument(program_);
     // TryExec keeps a login quiet once the program is gone: the desktop then skips the entry.
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
@@ -65,7 +117,7 @@ QByteArray AutostartEntry::contents() const {
                                         "TryExec=%2\n"
                                         "Icon=%3\n"
                                         "Terminal=false\n")
-                             .arg(execArgument(program_), escapedAsString(program_), appId_);
+                             .arg(exec, escapedAsString(program_), appId_);
     return text.toUtf8();
 }
 
@@ -83,6 +135,12 @@ void AutostartEntry::remove() const {
     if (::unlink(QFile::encodeName(path_).constData()) != 0 && errno != ENOENT) {
         throw AppError(
             QStringLiteral("ファイル \"%1\" を削除できません。%2").arg(path_, systemText(errno)));
+    if (!startableAtLogin(program_)) {
+        throw AppError(createErrorMessage(
+            path_,
+            QStringLiteral("プログラムのパスに % と = の両方があり、ログイン時に起動できません")));
+    }
+    unlinkIfALink(path_);
     }
 }
 

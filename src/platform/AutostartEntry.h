@@ -5,7 +5,9 @@
 // The entry in the user's autostart folder by which the desktop starts the clock at login
 // ($XDG_CONFIG_HOME/autostart/<app id>.desktop, where freedesktop.org's autostart rules put it).
 // It names the program to run: the installed command, or a portable folder's program by its
-// absolute path, which may hold spaces or Japanese letters.
+// absolute path, which may hold spaces or Japanese letters; a path with a percent sign runs
+// through env, so that GLib's desktops find a program to start, and one with both "%" and "="
+// cannot be written. An entry that is a link is replaced by one of its own, its target left alone.
 class AutostartEntry {
   public:
     AutostartEntry(const QString &configHome, const QString &appId, const QString &program);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -80,6 +81,25 @@ class TestAutostartEntry : public QObject {
         QTest::newRow("GNOME's switch off")
             << QByteArray("X-GNOME-Autostart-enabled=false") << false;
         QTest::newRow("GNOME's switch on") << QByteArray("X-GNOME-Autostart-enabled=true") << true;
+        // Spaces around "=" and around the line do not count.
+        QTest::newRow("Hidden = true") << QByteArray("Hidden = true") << false;
+        QTest::newRow("GNOME's switch off, spaced")
+            << QByteArray("X-GNOME-Autostart-enabled = false") << false;
+        QTest::newRow("Hidden=true, indented, a space at the end")
+            << QByteArray("  Hidden=true \t") << false;
+        // Only the keys of the [Desktop Entry] group count.
+        QTest::newRow("Hidden=true in an action's group")
+            << QByteArray("[Desktop Action Quit]\nName=Quit\nHidden=true") << true;
+        QTest::newRow("GNOME's switch off in a group of its own")
+            << QByteArray("[X-Other]\nX-GNOME-Autostart-enabled=false") << true;
+        QTest::newRow("Hidden=true in the entry's group after another")
+            << QByteArray("[X-Other]\nA=b\n[Desktop Entry]\nHidden=true") << false;
+        QTest::newRow("a comment") << QByteArray("# Hidden=true") << true;
+        QTest::newRow("a key of another name") << QByteArray("Hidden[de]=true") << true;
+        // Of a key given twice the later value holds.
+        QTest::newRow("Hidden=true, then false") << QByteArray("Hidden=true\nHidden=false") << true;
+        QTest::newRow("Hidden=false, then true")
+            << QByteArray("Hidden=false\nHidden=true") << false;
     }
     void switchedOffInPlace() {
         QFETCH(QByteArray, line);
@@ -121,6 +141,107 @@ class TestAutostartEntry : public QObject {
             QVERIFY2(!error.message().endsWith(QStringLiteral("できません。")), "no reason given");
         }
         QVERIFY(!entry.present());
+    }
+
+    // An entry that is a link to a file elsewhere, another folder's or another program's, is
+    // replaced by an entry of its own; the file it named stays as it was.
+    void replacesALinkNotWhatItNames_data() {
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("a link to another folder's entry, switched off") << true;
+        QTest::newRow("a link to nothing") << false;
+    }
+    void replacesALinkNotWhatItNames() {
+        QFETCH(bool, targetThere);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir(home.path()).mkpath("autostart"));
+        QVERIFY(QDir(home.path()).mkpath("dotfiles"));
+        const QString target = home.filePath("dotfiles/clock.desktop");
+        const QByteArray kept = "[Desktop Entry]\nExec=/elsewhere/tekuteku\nHidden=true\n";
+        if (targetThere) {
+            QVERIFY(writeFile(target, kept));
+        }
+        const AutostartEntry entry(home.path(), appId, "tekuteku");
+        QVERIFY(QFile::link(target, entry.path()));
+        entry.write();
+        QVERIFY(!QFileInfo(entry.path()).isSymLink());
+        QCOMPARE(contentOf(entry.path()), entry.contents());
+        QVERIFY(entry.present());
+        QCOMPARE(contentOf(target), targetThere ? kept : QByteArray("<none>"));
+    }
+
+    // A removal that fails says so, with the entry and the reason. A folder in the entry's place
+    // stops it even for root.
+    void failedRemoval() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const AutostartEntry entry(home.path(), appId, "tekuteku");
+        QVERIFY(QDir().mkpath(entry.path() + "/inside"));
+        try {
+            entry.remove();
+            QFAIL("a removal that left the entry's place taken said nothing");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("ファイル \"%1\" を削除できません。").arg(entry.path())),
+                     qPrintable(error.message()));
+            QVERIFY2(!error.message().endsWith(QStringLiteral("できません。")), "no reason given");
+        }
+        QVERIFY(QFileInfo(entry.path()).isDir());
+    }
+
+    // GLib's launcher, as GNOME's session uses it at login, starts the entry of a portable clock
+    // in any folder: also one with a percent sign, whose Exec line GLib looks up before it undoes
+    // the "%%". The program here is a script that leaves behind the path it was started by.
+    void startsUnderGLib_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("plain") << "clock";
+        QTest::newRow("percent sign") << "100%";
+        QTest::newRow("percent sign and space") << "100 %";
+        QTest::newRow("every awkward letter") << "てくてく \"clock\" $HOME 'it' 100%";
+    }
+    void startsUnderGLib() {
+        QFETCH(QString, folder);
+        const QString gio = QStandardPaths::findExecutable("gio");
+        if (gio.isEmpty()) {
+            QSKIP("gio (libglib2.0-bin) is not installed");
+        }
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString program = root.filePath(folder + "/tekuteku");
+        QVERIFY(writeFile(program, "#!/bin/sh\nprintf %s \"$0\" >\"$0.part\" && mv \"$0.part\" "
+                                   "\"$0.ran\"\n"));
+        QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner));
+        const AutostartEntry entry(root.filePath("config"), appId, program);
+        entry.write();
+
+        QProcess launch;
+        launch.start(gio, {"launch", entry.path()});
+        QVERIFY2(launch.waitForFinished(20000), "gio launch did not end");
+        QVERIFY2(launch.exitCode() == 0,
+                 (launch.readAllStandardError() + contentOf(entry.path())).constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(program + ".ran"),
+                                  "the entry's program did not run", 20000);
+        QCOMPARE(QString::fromUtf8(contentOf(program + ".ran")), program);
+    }
+
+    // env, which a path with a percent sign runs through, would take a word with "=" for a
+    // variable to set: such a folder is refused, and nothing is written.
+    void percentSignAndEqualsSignCannotStart() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const AutostartEntry entry(home.path(), appId, "/home/u/a=b 100%/tekuteku");
+        try {
+            entry.write();
+            QFAIL("wrote an entry that no desktop of GLib's starts");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("ファイル \"%1\" を作成できません。プログラムのパスに % と = "
+                                    "の両方があり、ログイン時に起動できません")
+                         .arg(entry.path()));
+        }
+        QVERIFY(!QFileInfo::exists(entry.path()));
     }
 
     void execArgumentOfAProgram_data() {

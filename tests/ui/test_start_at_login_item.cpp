@@ -5,11 +5,13 @@
 #include "ui/StartAtLoginItem.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 class TestStartAtLoginItem : public QObject {
     Q_OBJECT
@@ -71,6 +73,43 @@ class TestStartAtLoginItem : public QObject {
         entry->write();
         openAndClose(*menu);
         QVERIFY(item->isChecked());
+    }
+
+    // A removal that fails shows the error box, as a write that fails does; the check mark then
+    // shows what is left on the disk.
+    void failedRemovalShowsTheErrorBox_data() {
+        QTest::addColumn<bool>("folderInThePlace"); // else the autostart folder is read-only
+        QTest::addColumn<bool>("checkedAfterwards");
+        // A folder in the entry's place stops the removal even for root.
+        QTest::newRow("a folder in the entry's place") << true << false;
+        QTest::newRow("an autostart folder this user may not change") << false << true;
+    }
+    void failedRemovalShowsTheErrorBox() {
+        QFETCH(bool, folderInThePlace);
+        QFETCH(bool, checkedAfterwards);
+        if (!folderInThePlace && ::geteuid() == 0) {
+            QSKIP("root may change any folder");
+        }
+        item->trigger();
+        openAndClose(*menu);
+        QVERIFY(item->isChecked());
+        const QString folder = home->filePath("autostart");
+        if (folderInThePlace) {
+            QVERIFY(QFile::remove(entry->path()));
+            QVERIFY(QDir().mkpath(entry->path() + "/inside"));
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        item->trigger();
+        const QStringList errors = reportedErrors();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(
+                     QStringLiteral("ファイル \"%1\" を削除できません。").arg(entry->path())),
+                 qPrintable(errors[0]));
+        openAndClose(*menu);
+        QCOMPARE(item->isChecked(), checkedAfterwards);
     }
 
     void unwritableFolderShowsTheErrorBox() {
