@@ -32,4 +32,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, libsndfile1, fonts-ipafont-gothic |
 # Tahoma, the font of the readout and the reminder, and the Japanese of the Qt dialogs it opens.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 
+# The files of the install that the build makes: the program and the gzipped manual page and
+# changelog (the sounds, the default settings, the icons and the desktop files are installed
+# straight from the sources or from the configuration). A build folder configured with
+# CMAKE_SKIP_INSTALL_ALL_DEPENDENCY, as tools/setup.sh --package does, builds only these for the
+# package; a generated file installed without its target here makes that package fail.
+add_custom_target(tekuteku_package_files)
+add_dependencies(tekuteku_package_files tekuteku tekuteku_tekuteku.1 tekuteku_changelog.Debian)
+
 include(CPack)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the clock from a configured build folder:
 #   tools/build-package.sh BUILD_DIR OUT_DIR
-# CPack first builds what is out of date in BUILD_DIR, then installs it under /usr into a stage of
-# its own and packs that; OUT_DIR receives tekuteku_<version>_<architecture>.deb alone, and the
-# script prints its path.
+# It first builds the package's files in BUILD_DIR (the tekuteku_package_files target); CPack then
+# builds whatever else the folder's install step asks for (everything out of date in a full build
+# folder such as build/, nothing more in build-package/ of tools/setup.sh --package), installs it
+# under /usr into a stage of its own and packs that. OUT_DIR receives
+# tekuteku_<version>_<architecture>.deb alone, and the script prints its path.
 set -euo pipefail
 if [ $# -ne 2 ]; then
     echo "usage: tools/build-package.sh BUILD_DIR OUT_DIR" >&2
@@ -16,6 +18,8 @@ if [ ! -f "$config" ]; then
     echo "build-package: $config is missing: configure $build_dir with cmake first" >&2
     exit 1
 fi
+
+cmake --build "$build_dir" --parallel "$(nproc)" --target tekuteku_package_files >&2
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

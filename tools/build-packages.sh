@@ -1,14 +1,24 @@
-# The Debian packages that building and running the clock need, those that its tests and
-# benchmarks need besides, and those of the tests on the desktops' own compositors; sourced by the
-# scripts that install them.
+# The Debian packages that building and running the clock need, those that making its Debian
+# package needs besides, those that its tests and benchmarks need besides, and those of the tests on
+# the desktops' own compositors; sourced by the scripts that install them.
 # shellcheck disable=SC2034
-clock_packages=(
+clock_build_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     libpulse-dev libsndfile1-dev
+)
+# What the clock draws its text with and the locale of its error messages: the package depends on
+# the fonts instead, so building the package needs none of these.
+# shellcheck disable=SC2034
+clock_packages=(
+    "${clock_build_packages[@]}"
     fonts-noto-cjk fonts-wine fonts-ipafont-gothic
     qt6-translations-l10n locales
 )
+# CPack's DEB generator: dpkg-shlibdeps finds the libraries the program links, `file` tells it
+# which installed files are programs.
+# shellcheck disable=SC2034
+package_packages=(dpkg-dev file)
 # shellcheck disable=SC2034
 test_packages=(
     pulseaudio libbenchmark-dev libxcb-damage0-dev
