@@ -23,44 +23,64 @@ constexpr int requestPatienceMs = 1000;
 // that hold back keep a place here, and the oldest of them gives way to a newcomer.
 constexpr qsizetype readingAtOnce = 8;
 
+// Connections taken from the queue before the event loop gets its turn again: a peer that keeps
+// connecting cannot keep the clock's windows waiting.
+constexpr int acceptedAtOnce = 16;
+
+// The scene window is raised at most once in this long. Raising it asks the window manager to
+// restack and refocus, so a flood of requests would swamp the desktop; the requests that come
+// within it are heard as one, at its end.
+constexpr int raiseIntervalMs = 500;
+
+enum class Heard { Request, NotYet, Nothing };
+
+// Reads what the peer has sent on, into received, never past the request's length: whether that
+// is the request, its beginning still coming, or anything else (closed or broken before the
+// request was complete included).
+Heard readRequest(int socket, QByteArray &received) {
+    const qsizetype before = received.size();
+    received.resize(raiseRequestLine.size());
+    ssize_t count;
+    do {
+        count = ::read(socket, received.data() + before, received.size() - before);
+    } while (count < 0 && errno == EINTR);
+    const int readError = count < 0 ? errno : 0;
+    received.resize(before + std::max<ssize_t>(count, 0));
+    if (readError == EAGAIN || readError == EWOULDBLOCK) {
+        return Heard::NotYet;
+    }
+    if (count <= 0 || !raiseRequestLine.startsWith(received)) {
+        return Heard::Nothing;
+    }
+    return received.size() < raiseRequestLine.size() ? Heard::NotYet : Heard::Request;
+}
+
 } // namespace
 
-// One peer, kept while what it has sent so far begins the request and hung up on as soon as the
-// request is complete, turns out to be anything else, or has not come in time. Nothing longer than
-// the request is ever buffered, whatever a peer pours in.
+// One peer whose request had not all come in when it was accepted, kept while what it has sent
+// so far begins the request and hung up on as soon as the request is complete, turns out to be
+// anything else, or has not come in time. Nothing longer than the request is ever buffered,
+// whatever a peer pours in.
 class RequestConnection final : public QObject {
   public:
-    RequestConnection(Descriptor socket, RaiseRequestServer &server)
+    RequestConnection(Descriptor socket, QByteArray received, RaiseRequestServer &server)
         : QObject(&server), socket_(std::move(socket)),
-          readable_(socket_.fd(), QSocketNotifier::Read), server_(server) {
+          readable_(socket_.fd(), QSocketNotifier::Read), server_(server),
+          received_(std::move(received)) {
         connect(&readable_, &QSocketNotifier::activated, this, guarded([this] { examine(); }));
         patience_.setSingleShot(true);
         connect(&patience_, &QTimer::timeout, this, guarded([this] { hangUp(); }));
         patience_.start(requestPatienceMs);
     }
 
-    bool isOpen() const { return socket_.isOpen(); }
-
     void examine() {
-        const qsizetype before = received_.size();
-        received_.resize(raiseRequestLine.size());
-        ssize_t count;
-        do {
-            count = ::read(socket_.fd(), received_.data() + before, received_.size() - before);
-        } while (count < 0 && errno == EINTR);
-        const int readError = count < 0 ? errno : 0;
-        received_.resize(before + std::max<ssize_t>(count, 0));
-        if (readError == EAGAIN || readError == EWOULDBLOCK) {
-            return;
-        }
-        // Closed or broken before the request was complete: nothing to hear.
-        const bool onTheWay = count > 0 && raiseRequestLine.startsWith(received_);
-        if (onTheWay && received_.size() < raiseRequestLine.size()) {
+        const Heard heard = readRequest(socket_.fd(), received_);
+        if (heard == Heard::NotYet) {
             return;
         }
         hangUp();
-        if (onTheWay) {
-            server_.raise_();
+        if (heard == Heard::Request) {
+            server_.raiseSoon();
         }
     }
 
@@ -97,14 +117,24 @@ RaiseRequestServer::RaiseRequestServer(Descriptor listener, const QString &socke
       incoming_(listener_.fd(), QSocketNotifier::Read), raise_(std::move(raise)) {
     connect(&incoming_, &QSocketNotifier::activated, this,
             guarded([this] { acceptConnections(); }));
+    raiseHold_.setSingleShot(true);
+    raiseHold_.setInterval(raiseIntervalMs);
+    connect(&raiseHold_, &QTimer::timeout, this, guarded([this] {
+        if (raiseAsked_) {
+            raiseAsked_ = false;
+            raiseNow();
+        }
+    }));
 }
 
 RaiseRequestServer::~RaiseRequestServer() {
     stopListening();
 }
 
+// A peer that sent its request whole before it was accepted, as a later start does, is heard and
+// let go at once, without anything kept for it.
 void RaiseRequestServer::acceptConnections() {
-    for (;;) {
+    for (int accepted = 0; accepted < acceptedAtOnce; ++accepted) {
         Accepted next = acceptNext(listener_.fd());
         if (next.listenerFailed) {
             stopListening();
@@ -112,15 +142,31 @@ void RaiseRequestServer::acceptConnections() {
         if (!next.connection.isOpen()) {
             return;
         }
-        auto *connection = new RequestConnection(std::move(next.connection), *this);
-        connection->examine();
-        if (connection->isOpen()) {
-            reading_.append(connection);
-        }
-        if (reading_.size() > readingAtOnce) {
-            reading_.front()->hangUp();
+        QByteArray received;
+        const Heard heard = readRequest(next.connection.fd(), received);
+        if (heard == Heard::Request) {
+            raiseSoon();
+        } else if (heard == Heard::NotYet) {
+            reading_.append(
+                new RequestConnection(std::move(next.connection), std::move(received), *this));
+            if (reading_.size() > readingAtOnce) {
+                reading_.front()->hangUp();
+            }
         }
     }
+}
+
+void RaiseRequestServer::raiseSoon() {
+    if (raiseHold_.isActive()) {
+        raiseAsked_ = true;
+    } else {
+        raiseNow();
+    }
+}
+
+void RaiseRequestServer::raiseNow() {
+    raiseHold_.start();
+    raise_();
 }
 
 void RaiseRequestServer::stopListening() {

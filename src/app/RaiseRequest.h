@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -14,7 +15,8 @@
 // socket that only our own user can reach. The request is this one fixed line; a connection that
 // sends anything else, or not all of it within a second, is dropped unheard. Only a few
 // connections are read at a time, so that a peer holding many open takes none of the clock's
-// descriptors beyond those.
+// descriptors beyond those. The window is raised at once, and then no more than once in half a
+// second however many requests come: those within that time are heard as one.
 inline const QByteArray raiseRequestLine = QByteArrayLiteral("tikkel_2 raise\n");
 
 class RequestConnection;
@@ -35,12 +37,18 @@ class RaiseRequestServer final : public QObject {
     RaiseRequestServer(Descriptor listener, const QString &socketPath, Raise raise);
     void acceptConnections();
     void stopListening();
+    void raiseSoon();
+    void raiseNow();
     friend class RequestConnection;
 
     Descriptor listener_;
     QByteArray socketFile_;
     QSocketNotifier incoming_;
     Raise raise_;
+    // Runs from a raise for the interval in which no other raise is made.
+    QTimer raiseHold_;
+    // A request came while the raise was held.
+    bool raiseAsked_ = false;
     // The connections being read, oldest first.
     QList<RequestConnection *> reading_;
 };

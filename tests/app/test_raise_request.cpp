@@ -5,10 +5,12 @@
 #include "support/SocketPeer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -284,6 +287,46 @@ class TestRaiseRequest : public QObject {
                  "after ten seconds, the server still reads unfinished requests");
         QCOMPARE(heldByTheServer(), 0);
         QCOMPARE(raised, 1);
+    }
+
+    // A script of our user's pours requests in, as fast as the socket takes them: the scene
+    // window is raised at once and then at most once in half a second, the last request is not
+    // lost, and every connection is let go of.
+    void burstOfRequestsRaisesAFewTimes() {
+        constexpr int requests = 500;
+        QElapsedTimer burst;
+        qint64 lastRaise = 0;
+        server.reset();
+        server = RaiseRequestServer::listen(socketPath(), [&] {
+            ++raised;
+            lastRaise = burst.elapsed();
+        });
+        QVERIFY(server);
+        const qsizetype baseline = openDescriptors();
+        std::atomic<int> sent = 0;
+        std::atomic<bool> done = false;
+        burst.start();
+        std::thread peer([&] {
+            for (int request = 0; request < requests; ++request) {
+                sent += sendRaiseRequest(socketPath()) ? 1 : 0;
+            }
+            done = true;
+        });
+        const bool ended = QTest::qWaitFor([&] { return done.load(); }, 60000);
+        peer.join();
+        QVERIFY2(ended, "the requests were not all sent in a minute");
+        QCOMPARE(sent.load(), requests);
+
+        QVERIFY2(QTest::qWaitFor([&] { return raised >= 2; }, 5000),
+                 qPrintable(QStringLiteral("%1 raises").arg(raised)));
+        QTest::qWait(1500);
+        // Half a second apart, give or take the timer's own slack.
+        QVERIFY2(raised <= 2 + lastRaise / 400,
+                 qPrintable(QStringLiteral("%1 raises in %2 ms").arg(raised).arg(lastRaise)));
+        QVERIFY2(QTest::qWaitFor([&] { return openDescriptors() == baseline; }),
+                 qPrintable(QStringLiteral("%1 descriptors open, %2 before the burst")
+                                .arg(openDescriptors())
+                                .arg(baseline)));
     }
 
     void socketIsForOurUserAlone() {

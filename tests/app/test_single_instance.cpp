@@ -4,6 +4,9 @@
 #include "app/SingleInstance.h"
 #include "support/SocketPeer.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,25 @@ class FirstInstance {
             }
         }
         return process_.readLine().trimmed();
+    }
+
+    // The lines it prints until it has been quiet for a second and a half, for ten seconds at the
+    // most, each with the time on since when it came in.
+    QList<std::pair<QByteArray, qint64>> linesUntilQuiet(const QElapsedTimer &since) {
+        QList<std::pair<QByteArray, qint64>> lines;
+        const QDeadlineTimer atMost(10000);
+        while (!atMost.hasExpired() && process_.waitForReadyRead(1500)) {
+            while (process_.canReadLine()) {
+                lines.append({process_.readLine().trimmed(), since.elapsed()});
+            }
+        }
+        return lines;
+    }
+
+    qsizetype openDescriptors() const {
+        return QDir(QStringLiteral("/proc/%1/fd").arg(process_.processId()))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
     }
 
     // Ends it the hard way, as a crash would, and returns everything it printed but never read.
@@ -109,6 +131,34 @@ class TestSingleInstance : public QObject {
         QVERIFY(sendRaiseRequest(raiseRequestSocketPath(folder->path())));
         QCOMPARE(first.nextLine(), "raise");
         QCOMPARE(first.killAndCollect(), QByteArray());
+    }
+
+    // A script of the user's floods the running clock with requests, as a second start sends
+    // them: it raises its window a few times, not once for each, and lets go of every connection.
+    void floodOfRequestsRaisesTheFirstAFewTimes() {
+        constexpr int requests = 1000;
+        FirstInstance first(folder->path());
+        QCOMPARE(first.nextLine(), "serving");
+        const qsizetype baseline = first.openDescriptors();
+        const QString socket = raiseRequestSocketPath(folder->path());
+        QElapsedTimer flood;
+        flood.start();
+        int sent = 0;
+        for (int request = 0; request < requests; ++request) {
+            sent += sendRaiseRequest(socket) ? 1 : 0;
+        }
+        QCOMPARE(sent, requests);
+
+        // Half a second apart, give or take the timer's own slack, and the last request heard.
+        const auto lines = first.linesUntilQuiet(flood);
+        QVERIFY2(lines.size() >= 2, "the last request was not heard");
+        const qint64 lastRaise = lines.constLast().second;
+        QVERIFY2(lines.size() <= 2 + lastRaise / 400,
+                 qPrintable(QStringLiteral("%1 raises in %2 ms").arg(lines.size()).arg(lastRaise)));
+        for (const auto &[line, heard] : lines) {
+            QCOMPARE(line, "raise");
+        }
+        QTRY_COMPARE(first.openDescriptors(), baseline);
     }
 
     void lockOfAKilledInstanceIsFreeAgain() {
