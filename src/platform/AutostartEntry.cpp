@@ -123,6 +123,13 @@ QByteArray AutostartEntry::contents() const {
 
 // Written as set.DATA is: whole or not at all, never half an entry for the desktop to read.
 void AutostartEntry::write() const {
+    // A program whose folder cannot be named (see executableFilePath) cannot be named to the
+    // desktop either: an entry without it would start nothing at every login.
+    if (program_.isEmpty()) {
+        throw AppError(createErrorMessage(
+            path_,
+            QStringLiteral("プログラムのフォルダーの名前が、このシステムの文字で表せません")));
+    }
     if (!QDir().mkpath(folder_)) {
         // Qt keeps the reason to itself: the last step, tried again, tells it.
         ::mkdir(QFile::encodeName(folder_).constData(), 0700);

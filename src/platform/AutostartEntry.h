@@ -16,7 +16,7 @@ class AutostartEntry {
     // settings removed, or switched off in place, does not.
     bool present() const;
     // Replaces the entry as a whole, so that a login never reads half of one. Throws AppError
-    // where the folder or the file cannot be written.
+    // where the folder or the file cannot be written, or there is no program to name.
     void write() const;
     // Throws AppError where an entry that is there cannot be removed.
     void remove() const;

@@ -36,13 +36,20 @@ ProgramPlaces portablePlaces(const QString &executableFolder) {
 
 ProgramPlaces programPlaces(const QString &executableFolder, const QString &configHome,
                             const QString &dataHome) {
+    const QDir userSettings(configHome + QLatin1Char('/') + programName);
+    const QDir userData(dataHome + QLatin1Char('/') + programName);
+    if (executableFolder.isEmpty()) {
+        return {false,
+                userSettings.filePath(settingsName),
+                QString(),
+                {userData.filePath(soundFolderName)},
+                true};
+    }
     const QDir installedData(
         QDir::cleanPath(executableFolder + QStringLiteral("/../share/") + programName));
     if (!QFileInfo(installedData.filePath(soundFolderName)).isDir()) {
         return portablePlaces(executableFolder);
     }
-    const QDir userSettings(configHome + QLatin1Char('/') + programName);
-    const QDir userData(dataHome + QLatin1Char('/') + programName);
     return {true,
             userSettings.filePath(settingsName),
             installedData.filePath(settingsName),
@@ -50,12 +57,12 @@ ProgramPlaces programPlaces(const QString &executableFolder, const QString &conf
 }
 
 void placeUserSettings(const ProgramPlaces &places) {
-    if (!places.installed || QFileInfo(places.settingsFile).exists() ||
+    if (!(places.installed || places.folderUnnamed) || QFileInfo(places.settingsFile).exists() ||
         QFileInfo(places.settingsFile).isSymLink()) {
         return;
     }
     const QString folder = QFileInfo(places.settingsFile).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!QDir().mkpath(folder) || places.defaultSettingsFile.isEmpty()) {
         return;
     }
     // Copied under a temporary name and renamed into place, never over a file (Qt renames with

@@ -143,6 +143,22 @@ class TestAutostartEntry : public QObject {
         QVERIFY(!entry.present());
     }
 
+    // A portable clock whose folder cannot be named has no program to put into the entry.
+    void noProgramToName() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const AutostartEntry entry(home.path(), appId, QString());
+        try {
+            entry.write();
+            QFAIL("wrote an entry that starts nothing");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("ファイル \"%1\" を作成できません。").arg(entry.path())),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!QFileInfo::exists(entry.path()));
+    }
+
     // An entry that is a link to a file elsewhere, another folder's or another program's, is
     // replaced by an entry of its own; the file it named stays as it was.
     void replacesALinkNotWhatItNames_data() {

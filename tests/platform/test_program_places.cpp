@@ -1,5 +1,6 @@
 // Where a run keeps its settings and finds its sounds: decided by the layout beside the program,
 // and, when installed, a settings file of each user's own made from the default.
+#include "platform/ExecutableFolder.h"
 #include "platform/ProgramPlaces.h"
 #include "support/SettingsFiles.h"
 
@@ -173,6 +174,64 @@ class TestProgramPlaces : public QObject {
                      .entryList(QDir::Files | QDir::System | QDir::Hidden)
                      .filter(".new-"),
                  QStringList());
+    }
+
+    // The program's folder as the kernel spells it. Qt's file names are UTF-8 on Linux: a folder
+    // name in another code page would come out as some other folder's name, or as none, and the
+    // settings would go to "/set.DATA".
+    void programFolderFromTheFileSystemsBytes_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QString>("folder"); // empty: cannot be named
+
+        QTest::newRow("plain") << QByteArray("/opt/clock/tekuteku") << "/opt/clock/";
+        QTest::newRow("Japanese in UTF-8")
+            << QStringLiteral("/home/u/てくてくどけい/tekuteku").toUtf8()
+            << QStringLiteral("/home/u/てくてくどけい/");
+        QTest::newRow("Japanese in Shift_JIS, as unzip leaves it")
+            << QByteArray("/home/u/\x82\xc4\x82\xad\x82\xc4\x82\xad\x82\xc7\x82\xaf\x82\xa2/"
+                          "tekuteku")
+            << QString();
+        QTest::newRow("bytes of no code page")
+            << QByteArray("/home/u/bad\xff\xfeutf8/tekuteku") << QString();
+        QTest::newRow("the replacement letter itself, in UTF-8")
+            << QStringLiteral("/home/u/bad\ufffdutf8/tekuteku").toUtf8()
+            << QStringLiteral("/home/u/bad\ufffdutf8/");
+        QTest::newRow("only the program's own name in another code page")
+            << QByteArray("/opt/clock/\x82\xc4") << "/opt/clock/";
+        QTest::newRow("at the root") << QByteArray("/tekuteku") << "/";
+        QTest::newRow("nothing read") << QByteArray() << QString();
+    }
+    void programFolderFromTheFileSystemsBytes() {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, folder);
+        QCOMPARE(folderOfExecutable(program), folder);
+        if (!folder.isEmpty()) {
+            QCOMPARE(QFile::encodeName(folder), program.left(program.lastIndexOf('/') + 1));
+        }
+    }
+
+    void thisProgramsFolder() {
+        QCOMPARE(executableFolder(), QCoreApplication::applicationDirPath() + '/');
+        QCOMPARE(executableFilePath(), QCoreApplication::applicationFilePath());
+    }
+
+    // Nothing beside the program can be reached: the user's own places stand in, as installed,
+    // and the first save finds its folder made.
+    void unnamedProgramFolderKeepsToTheUsersPlaces() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir base(root.path());
+        const ProgramPlaces places =
+            programPlaces(QString(), base.filePath("home/.config"), base.filePath("home/data"));
+        QVERIFY(places.folderUnnamed);
+        QVERIFY(!places.installed);
+        QCOMPARE(places.settingsFile, base.filePath("home/.config/tekuteku/set.DATA"));
+        QVERIFY(places.defaultSettingsFile.isEmpty());
+        QCOMPARE(places.soundFolders, QStringList{base.filePath("home/data/tekuteku/oto")});
+
+        placeUserSettings(places);
+        QVERIFY(QFileInfo(base.filePath("home/.config/tekuteku")).isDir());
+        QVERIFY(!QFileInfo::exists(places.settingsFile));
     }
 
     void portableFolderIsLeftAlone() {

@@ -1,0 +1,112 @@
+// A portable clock unpacked into a folder whose name the system's code page cannot spell, as unzip
+// leaves a Japanese archive's folder: the program must not take some other folder for its own.
+
+#include "support/ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+// The program, with oto/ and set.DATA beside it, in a folder of root named by these bytes. It is
+// started through a link of a plain name, as Qt can neither start a program by such a name nor
+// remove such a folder: the folder takes a plain name again before the root goes.
+class PortableFolder {
+  public:
+    PortableFolder(const QTemporaryDir &root, const QByteArray &name)
+        : plain_(QFile::encodeName(root.filePath("unpacked"))),
+          named_(QFile::encodeName(root.path()) + '/' + name) {
+        const QDir base(root.path());
+        QFile settings(base.filePath("unpacked/set.DATA"));
+        if (!base.mkpath("unpacked/oto") ||
+            !QFile::copy(QStringLiteral(TEKUTEKU_PROGRAM), base.filePath("unpacked/tekuteku")) ||
+            !settings.open(QIODevice::WriteOnly) || settings.write("1\r\n") != 3) {
+            return;
+        }
+        settings.close();
+        if (::rename(plain_.constData(), named_.constData()) != 0) {
+            return;
+        }
+        renamed_ = true;
+        if (::symlink(name.constData(), QFile::encodeName(base.filePath("started")).constData()) ==
+            0) {
+            program_ = base.filePath("started/tekuteku");
+        }
+    }
+    ~PortableFolder() {
+        if (renamed_) {
+            ::rename(named_.constData(), plain_.constData());
+        }
+    }
+    PortableFolder(const PortableFolder &) = delete;
+    PortableFolder &operator=(const PortableFolder &) = delete;
+
+    // The path to start, empty when the folder could not be made.
+    const QString &program() const { return program_; }
+
+  private:
+    QByteArray plain_;
+    QByteArray named_;
+    bool renamed_ = false;
+    QString program_;
+};
+
+ProgramRun help(const QString &program, const QString &root) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert("LANG", "C.UTF-8");
+    environment.insert("XDG_RUNTIME_DIR", root + "/run");
+    environment.insert("XDG_CONFIG_HOME", root + "/config");
+    environment.insert("XDG_DATA_HOME", root + "/data");
+    return runProgram(program, {"--help"}, environment, 20000);
+}
+
+} // namespace
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void placesOfAPortableFolder_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("nameable");
+
+        QTest::newRow("Japanese in UTF-8") << QStringLiteral("てくてくどけい").toUtf8() << true;
+        QTest::newRow("Japanese in Shift_JIS")
+            << QByteArray("\x82\xc4\x82\xad\x82\xc4\x82\xad\x82\xc7\x82\xaf\x82\xa2") << false;
+        QTest::newRow("bytes of no code page") << QByteArray("bad\xff\xfeutf8") << false;
+    }
+    // The help names the places the clock would use: beside the program where its folder can be
+    // named, else the user's own, and never a folder that merely looks like the program's.
+    void placesOfAPortableFolder() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, nameable);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const PortableFolder folder(root, name);
+        QVERIFY(!folder.program().isEmpty());
+
+        const ProgramRun answer = help(folder.program(), root.path());
+        QCOMPARE(answer.exitCode, 0);
+        QCOMPARE(answer.err, QString());
+        const QString beside = root.path() + '/' + QString::fromUtf8(name);
+        const QStringList expected =
+            nameable
+                ? QStringList{"Settings: " + beside + "/set.DATA", "Sounds: " + beside + "/oto"}
+                : QStringList{"Settings: " + root.path() + "/config/tekuteku/set.DATA",
+                              "Sounds: " + root.path() + "/data/tekuteku/oto"};
+        const QStringList lines = answer.out.split('\n');
+        for (const QString &line : expected) {
+            QVERIFY2(lines.contains(line), qPrintable(answer.out));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramFolder)
+#include "test_program_folder.moc"
