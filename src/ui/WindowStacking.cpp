@@ -4,6 +4,7 @@
 #include "ui/HandlerGuard.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +24,13 @@ class EveryWorkspaceAtShowing final : public QObject {
             runGuarded([&] {
                 if (QWindow *handle = static_cast<QWidget *>(watched)->windowHandle()) {
                     showOnEveryWorkspace(*handle);
+                    // Qt maps the window after its show event: once this event is handled.
+                    QMetaObject::invokeMethod(this, guarded([handle = QPointer<QWindow>(handle)] {
+                                                  if (handle) {
+                                                      askAgainOnceMapped(*handle);
+                                                  }
+                                              }),
+                                              Qt::QueuedConnection);
                 }
             });
         }

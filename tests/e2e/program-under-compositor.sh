@@ -169,6 +169,17 @@ expect_scene_above_maximised() {
     expect_on_top "$scene" $(($1 + 37)) $(($2 + 20)) "$3: the scene"
 }
 
+# The scene on every workspace and out of the taskbar and the pager, as the compositor keeps it.
+expect_on_every_workspace_without_a_taskbar_entry() {
+    local state
+    [ "$(xprop -id "$scene" _NET_WM_DESKTOP | awk '{print $3}')" = 4294967295 ] ||
+        fail "$1: the scene is not on every workspace: $(xprop -id "$scene" _NET_WM_DESKTOP)"
+    state=$(xprop -id "$scene" _NET_WM_STATE)
+    for wanted in STICKY SKIP_TASKBAR SKIP_PAGER; do
+        grep -q "_NET_WM_STATE_$wanted" <<<"$state" || fail "$1: the scene is not $wanted: $state"
+    done
+}
+
 saved_place_is() { [ "$(saved_place)" = "$1 $2" ]; }
 
 # START and the explanation's confirm in the settings window, clicked by the compositor's pointer.
@@ -215,6 +226,7 @@ start_program
 press_start_and_confirm_by_pointer
 expect_scene_at 75x89 500 500 "after START"
 expect_scene_above_maximised 500 500 "after START"
+expect_on_every_workspace_without_a_taskbar_entry "after START"
 
 echo "$compositor: a hop, 左上, a drag by the compositor's pointer, a left click that saves"
 pointer move 565 460

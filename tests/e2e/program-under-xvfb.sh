@@ -23,12 +23,15 @@ unpack "$build"
 start_program
 start_scene
 # With no window manager to take them in, the hints stay as the clock wrote them: every workspace,
-# by number and by the sticky state that other window managers read.
+# by number and by the sticky state that other window managers read, and no taskbar or pager
+# entry.
 read -r scene _ < <(window_of_size_by_id 75x89) || fail "no 75 x 89 scene window"
 [ "$(xprop -id "$scene" _NET_WM_DESKTOP | awk '{print $3}')" = 4294967295 ] ||
     fail "the scene does not ask for every workspace: $(xprop -id "$scene" _NET_WM_DESKTOP)"
-xprop -id "$scene" _NET_WM_STATE | grep -q _NET_WM_STATE_STICKY ||
-    fail "the scene does not ask to be sticky: $(xprop -id "$scene" _NET_WM_STATE)"
+for state in STICKY SKIP_TASKBAR SKIP_PAGER; do
+    xprop -id "$scene" _NET_WM_STATE | grep -q "_NET_WM_STATE_$state" ||
+        fail "the scene does not ask for $state: $(xprop -id "$scene" _NET_WM_STATE)"
+done
 choose_end_from_the_menu
 for _ in $(seq 200); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$program" 2>/dev/null && fail "still running 10 s after the menu's end"
