@@ -106,8 +106,12 @@ bool AutostartEntry::present() const {
 }
 
 QByteArray AutostartEntry::contents() const {
-    const QString exec = runThroughEnv(program_) ? QLatin1String("env ") + execArgument(program_)
-                                                 : execArgument(program_);
+    const QString program = runThroughEnv(program_)
+                                ? QLatin1String("env ") + execArgument(program_)
+                                : execArgument(program_);
+    // Whoever chose the item has seen the settings window: at login the clock goes straight to
+    // the scene.
+    const QString exec = program + QLatin1String(" --start");
     // TryExec keeps a login quiet once the program is gone: the desktop then skips the entry.
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
@@ -135,6 +139,12 @@ void AutostartEntry::write() const {
         ::mkdir(QFile::encodeName(folder_).constData(), 0700);
         failToCreate(path_, errno);
     }
+    if (!startableAtLogin(program_)) {
+        throw AppError(createErrorMessage(
+            path_,
+            QStringLiteral("プログラムのパスに % と = の両方があり、ログイン時に起動できません")));
+    }
+    unlinkIfALink(path_);
     writeSettingsFile(path_, contents());
 }
 
@@ -142,12 +152,6 @@ void AutostartEntry::remove() const {
     if (::unlink(QFile::encodeName(path_).constData()) != 0 && errno != ENOENT) {
         throw AppError(
             QStringLiteral("ファイル \"%1\" を削除できません。%2").arg(path_, systemText(errno)));
-    if (!startableAtLogin(program_)) {
-        throw AppError(createErrorMessage(
-            path_,
-            QStringLiteral("プログラムのパスに % と = の両方があり、ログイン時に起動できません")));
-    }
-    unlinkIfALink(path_);
     }
 }
 

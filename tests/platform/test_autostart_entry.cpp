@@ -44,7 +44,7 @@ class TestAutostartEntry : public QObject {
                                                      "Type=Application\n"
                                                      "Name=Tekuteku Clock\n"
                                                      "Name[ja]=てくてくどけい\n"
-                                                     "Exec=tekuteku\n"
+                                                     "Exec=tekuteku --start\n"
                                                      "TryExec=tekuteku\n"
                                                      "Icon=io.example.clock\n"
                                                      "Terminal=false\n"));
@@ -207,7 +207,8 @@ class TestAutostartEntry : public QObject {
 
     // GLib's launcher, as GNOME's session uses it at login, starts the entry of a portable clock
     // in any folder: also one with a percent sign, whose Exec line GLib looks up before it undoes
-    // the "%%". The program here is a script that leaves behind the path it was started by.
+    // the "%%", and with --start. The program here is a script that leaves behind the path it was
+    // started by and its arguments.
     void startsUnderGLib_data() {
         QTest::addColumn<QString>("folder");
         QTest::newRow("plain") << "clock";
@@ -225,8 +226,8 @@ class TestAutostartEntry : public QObject {
         QVERIFY(root.isValid());
         QVERIFY(QDir(root.path()).mkpath(folder));
         const QString program = root.filePath(folder + "/tekuteku");
-        QVERIFY(writeFile(program, "#!/bin/sh\nprintf %s \"$0\" >\"$0.part\" && mv \"$0.part\" "
-                                   "\"$0.ran\"\n"));
+        QVERIFY(writeFile(program, "#!/bin/sh\nprintf '%s %s' \"$0\" \"$*\" >\"$0.part\" && "
+                                   "mv \"$0.part\" \"$0.ran\"\n"));
         QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner));
         const AutostartEntry entry(root.filePath("config"), appId, program);
@@ -239,7 +240,7 @@ class TestAutostartEntry : public QObject {
                  (launch.readAllStandardError() + contentOf(entry.path())).constData());
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(program + ".ran"),
                                   "the entry's program did not run", 20000);
-        QCOMPARE(QString::fromUtf8(contentOf(program + ".ran")), program);
+        QCOMPARE(QString::fromUtf8(contentOf(program + ".ran")), program + " --start");
     }
 
     // env, which a path with a percent sign runs through, would take a word with "=" for a
