@@ -25,10 +25,18 @@ QString inUsersLanguage(const char *english, const QString &japanese) {
 QString placesText() {
     const ProgramPlaces places =
         programPlaces(executableFolder(), userConfigHome(), userDataHome());
-    return QStringLiteral("\n%1 %2\n%3 %4\n")
-        .arg(inUsersLanguage("Settings:", QStringLiteral("設定:")), places.settingsFile,
-             inUsersLanguage("Sounds:", QStringLiteral("音声:")),
-             places.soundFolders.join(inUsersLanguage(", then ", QStringLiteral("、次に "))));
+    QString text =
+        QStringLiteral("\n%1 %2\n%3 %4\n")
+            .arg(inUsersLanguage("Settings:", QStringLiteral("設定:")), places.settingsFile,
+                 inUsersLanguage("Sounds:", QStringLiteral("音声:")),
+                 places.soundFolders.join(inUsersLanguage(", then ", QStringLiteral("、次に "))));
+    if (places.settingsFile.startsWith(descriptorFolderPrefix)) {
+        text += inUsersLanguage("(The program's own folder, reached through a descriptor: its name "
+                                "is not in this system's character set.)\n",
+                                QStringLiteral("(プログラムのフォルダーです。名前がこのシステムの"
+                                               "文字で表せないため、記述子を通して使います。)\n"));
+    }
+    return text;
 }
 
 void print(FILE *stream, const QString &text) {

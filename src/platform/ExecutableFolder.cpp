@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <climits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,24 @@ QString executableFilePath() {
     return fileSystemName(executableBytes()).value_or(QString());
 }
 
+QString folderReachedByDescriptor(const QByteArray &folder) {
+    const int descriptor = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {};
+    }
+    return descriptorFolderPrefix + QString::number(descriptor) + QLatin1Char('/');
+}
+
+// Found once: a folder reached by a descriptor keeps that descriptor for the program's life.
 QString executableFolder() {
-    return folderOfExecutable(executableBytes());
+    static const QString folder = [] {
+        const QByteArray executable = executableBytes();
+        const QString named = folderOfExecutable(executable);
+        const qsizetype slash = executable.lastIndexOf('/');
+        if (!named.isEmpty() || !executable.startsWith('/') || slash < 0) {
+            return named;
+        }
+        return folderReachedByDescriptor(executable.left(slash + 1));
+    }();
+    return folder;
 }

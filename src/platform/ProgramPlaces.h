@@ -10,7 +10,7 @@
 //   first start, and a sound is taken from $XDG_DATA_HOME/tekuteku/oto when the user put one of
 //   that name there, else from the installed folder;
 // - portable otherwise: set.DATA and oto/ beside the program, as the folder a user unpacks;
-// - but a program whose folder cannot be named (an empty executableFolder, see
+// - but a program whose folder cannot be reached at all (an empty executableFolder, see
 //   ExecutableFolder.h) can reach nothing beside it: its settings are in the user's own
 //   $XDG_CONFIG_HOME/tekuteku and its sounds in $XDG_DATA_HOME/tekuteku/oto, with no default to
 //   begin from, rather than in a folder that merely looks like its own.
@@ -21,7 +21,7 @@ struct ProgramPlaces {
     QString defaultSettingsFile;
     // Looked up in this order, file by file.
     QStringList soundFolders;
-    // The program's folder cannot be named: the places are the user's own.
+    // The program's folder cannot be reached: the places are the user's own.
     bool folderUnnamed = false;
 };
 

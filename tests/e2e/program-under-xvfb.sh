@@ -40,6 +40,22 @@ wait "$program" && status=0 || status=$?
 lines=$(tr -cd '\n' <"$work/app/set.DATA" | wc -c)
 [ "$lines" = 13 ] || fail "set.DATA has $lines lines"
 
+# unzip leaves a Japanese archive's folder named in Shift_JIS, which the system cannot spell.
+echo "a folder named in Shift_JIS: the clock loads and saves the set.DATA beside it"
+unpack "$build"
+mv "$work/app" "$work/$(printf '\x82\xc4\x82\xad\x82\xc4\x82\xad')"
+ln -s "$(printf '\x82\xc4\x82\xad\x82\xc4\x82\xad')" "$work/app"
+write_settings 1 300 200
+start_program
+press_start_and_confirm
+read -r _ x y < <(window_of_size_by_id 75x75) || fail "no 75 x 75 scene: set.DATA beside it was not read"
+[ "$x $y" = "300 200" ] || fail "the scene is at $x $y, not at the 300 200 of set.DATA beside it"
+choose_from_the_menu 300 200 1
+for _ in $(seq 200); do kill -0 "$program" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$program" 2>/dev/null && fail "still running 10 s after the menu's end"
+[ -n "$(sed -n 12p "$work/app/set.DATA" | tr -d '\r')" ] || fail "the end saved no set.DATA beside the program"
+rm "$work/app"
+
 echo "no sound server, no sound files, the clock an hour ahead and back"
 unpack "$build"
 rm -rf "$work/app/oto"

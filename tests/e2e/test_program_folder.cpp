@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -82,8 +83,9 @@ class TestProgramFolder : public QObject {
             << QByteArray("\x82\xc4\x82\xad\x82\xc4\x82\xad\x82\xc7\x82\xaf\x82\xa2") << false;
         QTest::newRow("bytes of no code page") << QByteArray("bad\xff\xfeutf8") << false;
     }
-    // The help names the places the clock would use: beside the program where its folder can be
-    // named, else the user's own, and never a folder that merely looks like the program's.
+    // The help names the places the clock would use: beside the program, by its name where Qt can
+    // spell it, else through a descriptor on the folder itself, and never a folder that merely
+    // looks like the program's.
     void placesOfAPortableFolder() {
         QFETCH(QByteArray, name);
         QFETCH(bool, nameable);
@@ -95,16 +97,18 @@ class TestProgramFolder : public QObject {
         const ProgramRun answer = help(folder.program(), root.path());
         QCOMPARE(answer.exitCode, 0);
         QCOMPARE(answer.err, QString());
-        const QString beside = root.path() + '/' + QString::fromUtf8(name);
-        const QStringList expected =
-            nameable
-                ? QStringList{"Settings: " + beside + "/set.DATA", "Sounds: " + beside + "/oto"}
-                : QStringList{"Settings: " + root.path() + "/config/tekuteku/set.DATA",
-                              "Sounds: " + root.path() + "/data/tekuteku/oto"};
         const QStringList lines = answer.out.split('\n');
-        for (const QString &line : expected) {
-            QVERIFY2(lines.contains(line), qPrintable(answer.out));
+        if (nameable) {
+            const QString beside = root.path() + '/' + QString::fromUtf8(name);
+            QVERIFY2(lines.contains("Settings: " + beside + "/set.DATA"), qPrintable(answer.out));
+            QVERIFY2(lines.contains("Sounds: " + beside + "/oto"), qPrintable(answer.out));
+            return;
         }
+        static const QRegularExpression throughADescriptor(
+            "^Settings: /proc/self/fd/[0-9]+/set.DATA\nSounds: /proc/self/fd/[0-9]+/oto\n\\(The "
+            "program's own folder, reached through a descriptor",
+            QRegularExpression::MultilineOption);
+        QVERIFY2(throughADescriptor.match(answer.out).hasMatch(), qPrintable(answer.out));
     }
 };
 

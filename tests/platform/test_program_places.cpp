@@ -1,5 +1,6 @@
 // Where a run keeps its settings and finds its sounds: decided by the layout beside the program,
 // and, when installed, a settings file of each user's own made from the default.
+#include "core/settings/SettingsFile.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/ProgramPlaces.h"
 #include "support/SettingsFiles.h"
@@ -10,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +217,47 @@ class TestProgramPlaces : public QObject {
     void thisProgramsFolder() {
         QCOMPARE(executableFolder(), QCoreApplication::applicationDirPath() + '/');
         QCOMPARE(executableFilePath(), QCoreApplication::applicationFilePath());
+    }
+
+    // A folder whose name Qt cannot spell, as unzip leaves a Japanese archive's, is still the
+    // clock's own: set.DATA is read and saved there, and its sounds are found there, through a
+    // descriptor on the folder.
+    void unspellableFolderIsReachedThroughADescriptor_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("Japanese in Shift_JIS")
+            << QByteArray("\x82\xc4\x82\xad\x82\xc4\x82\xad\x82\xc7\x82\xaf\x82\xa2");
+        QTest::newRow("bytes of no code page") << QByteArray("bad\xff\xfeutf8");
+    }
+    void unspellableFolderIsReachedThroughADescriptor() {
+        QFETCH(QByteArray, name);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QByteArray folder = QFile::encodeName(root.path()) + '/' + name;
+        QVERIFY(folderOfExecutable(folder + "/tekuteku").isEmpty());
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QCOMPARE(::mkdir((folder + "/oto").constData(), 0700), 0);
+
+        const QString reached = folderReachedByDescriptor(folder + '/');
+        QVERIFY(reached.startsWith(descriptorFolderPrefix));
+        const ProgramPlaces places =
+            programPlaces(reached, root.filePath("config"), root.filePath("data"));
+        QVERIFY(!places.installed);
+        QVERIFY(!places.folderUnnamed);
+        QVERIFY(QFileInfo(places.soundFolders.value(0)).isDir());
+        writeSettingsFile(places.settingsFile, "0\r\n");
+        QCOMPARE(readSettingsFile(places.settingsFile), QByteArray("0\r\n"));
+
+        // The file is in the folder itself, under its own bytes; nothing went elsewhere.
+        const int saved = ::open((folder + "/set.DATA").constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(saved >= 0);
+        char bytes[8] = {};
+        QCOMPARE(::read(saved, bytes, sizeof bytes), ssize_t(3));
+        ::close(saved);
+        QCOMPARE(QByteArray(bytes), QByteArray("0\r\n"));
+        QVERIFY(!QFileInfo::exists(root.filePath("set.DATA")));
+        ::unlink((folder + "/set.DATA").constData());
+        ::rmdir((folder + "/oto").constData());
+        ::rmdir(folder.constData());
     }
 
     // Nothing beside the program can be reached: the user's own places stand in, as installed,
