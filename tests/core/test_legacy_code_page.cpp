@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestLegacyCodePage : public QObject {
     Q_OBJECT
 
@@ -28,17 +30,17 @@ void TestLegacyCodePage::encodes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("ascii") << u"OFF 15793151"_qs << QByteArray("OFF 15793151");
-    QTest::newRow("date label") << u"2024年5月3日"_qs
+    QTest::newRow("ascii") << u"OFF 15793151"_s << QByteArray("OFF 15793151");
+    QTest::newRow("date label") << u"2024年5月3日"_s
                                 << "2024" + sjisYear + "5" + sjisMonth + "3" + sjisDay;
-    QTest::newRow("half-width katakana") << u"ｱｲ"_qs << QByteArray("\xb1\xb2");
+    QTest::newRow("half-width katakana") << u"ｱｲ"_s << QByteArray("\xb1\xb2");
     QTest::newRow("ideographic space")
-        << u"固定して使う　-"_qs << QByteArray::fromHex("8cc592e882b582c48e6782a48140") + "-";
-    QTest::newRow("latin letter missing from the page") << u"caf\u00e9!"_qs << QByteArray("caf?!");
-    QTest::newRow("each missing character is one ?") << u"\u00e9\u00e8年"_qs << "??" + sjisYear;
-    QTest::newRow("character beyond the BMP") << u"a\U0001F600b"_qs << QByteArray("a?b");
-    QTest::newRow("lone surrogate") << u"a"_qs + QChar(0xD800) + u"b"_qs << QByteArray("a?b");
-    QTest::newRow("nul kept") << QString(QChar(0)) + u"1"_qs << nul + "1";
+        << u"固定して使う　-"_s << QByteArray::fromHex("8cc592e882b582c48e6782a48140") + "-";
+    QTest::newRow("latin letter missing from the page") << u"caf\u00e9!"_s << QByteArray("caf?!");
+    QTest::newRow("each missing character is one ?") << u"\u00e9\u00e8年"_s << "??" + sjisYear;
+    QTest::newRow("character beyond the BMP") << u"a\U0001F600b"_s << QByteArray("a?b");
+    QTest::newRow("lone surrogate") << u"a"_s + QChar(0xD800) + u"b"_s << QByteArray("a?b");
+    QTest::newRow("nul kept") << QString(QChar(0)) + u"1"_s << nul + "1";
     QTest::newRow("empty") << QString() << QByteArray();
 }
 
@@ -53,14 +55,14 @@ void TestLegacyCodePage::decodes_data() {
     QTest::addColumn<QString>("text");
 
     QTest::newRow("date label") << "2024" + sjisYear + "5" + sjisMonth + "3" + sjisDay
-                                << u"2024年5月3日"_qs;
-    QTest::newRow("backslash and tilde stay ascii") << QByteArray("\\~") << u"\\~"_qs;
-    QTest::newRow("byte outside the page") << "a" + QByteArray("\x80") + "b" << u"a\uFFFDb"_qs;
-    QTest::newRow("lead byte cut off at the end") << QByteArray("1\x94") << u"1\uFFFD"_qs;
+                                << u"2024年5月3日"_s;
+    QTest::newRow("backslash and tilde stay ascii") << QByteArray("\\~") << u"\\~"_s;
+    QTest::newRow("byte outside the page") << "a" + QByteArray("\x80") + "b" << u"a\uFFFDb"_s;
+    QTest::newRow("lead byte cut off at the end") << QByteArray("1\x94") << u"1\uFFFD"_s;
     QTest::newRow("lead byte before a line break keeps the break")
-        << QByteArray("\x81\n2") << u"\uFFFD\n2"_qs;
-    QTest::newRow("run of bad bytes") << QByteArray("\xff\xff\xff") << u"\uFFFD\uFFFD\uFFFD"_qs;
-    QTest::newRow("nul kept") << nul + "1" << QString(QChar(0)) + u"1"_qs;
+        << QByteArray("\x81\n2") << u"\uFFFD\n2"_s;
+    QTest::newRow("run of bad bytes") << QByteArray("\xff\xff\xff") << u"\uFFFD\uFFFD\uFFFD"_s;
+    QTest::newRow("nul kept") << nul + "1" << QString(QChar(0)) + u"1"_s;
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
@@ -77,7 +79,7 @@ void TestLegacyCodePage::decodesLongTextPastAnyBuffer() {
     QString expected;
     for (int i = 0; i < 5000; ++i) {
         bytes += sjisYear + "a" + QByteArray("\x80");
-        expected += u"年a\uFFFD"_qs;
+        expected += u"年a\uFFFD"_s;
     }
     QCOMPARE(decodeLegacyCodePage(bytes), expected);
     QCOMPARE(encodeLegacyCodePage(expected), QByteArray(bytes).replace('\x80', '?'));

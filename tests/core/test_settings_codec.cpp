@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(std::optional<int>)
 
@@ -63,7 +65,7 @@ QByteArray utf16(const QString &text, QSysInfo::Endian order) {
 
 SettingsRecord exampleRecord() {
     SettingsRecord record;
-    record.dateLabel = u"2024年5月3日"_qs;
+    record.dateLabel = u"2024年5月3日"_s;
     return record;
 }
 
@@ -124,9 +126,9 @@ void TestSettingsCodec::roundTrip_data() {
     allOn.seasonFixed = true;
     allOn.checkedSeason = 4;
     allOn.frameColour = 0x0000FF;
-    allOn.notifyHour = u"23"_qs;
-    allOn.notifyMinute = u"59"_qs;
-    allOn.notifyState = u"ON"_qs;
+    allOn.notifyHour = u"23"_s;
+    allOn.notifyMinute = u"59"_s;
+    allOn.notifyState = u"ON"_s;
     QTest::newRow("every switch turned") << allOn << allOn;
 
     SettingsRecord negative = exampleRecord();
@@ -150,9 +152,9 @@ void TestSettingsCodec::roundTrip_data() {
     QTest::newRow("no season button checked") << noSeason << exampleRecord();
 
     SettingsRecord foreign = exampleRecord();
-    foreign.dateLabel = u"2024年5月3日 café \U0001F600"_qs;
+    foreign.dateLabel = u"2024年5月3日 café \U0001F600"_s;
     SettingsRecord foreignRead = foreign;
-    foreignRead.dateLabel = u"2024年5月3日 caf? ?"_qs;
+    foreignRead.dateLabel = u"2024年5月3日 caf? ?"_s;
     QTest::newRow("characters the code page lacks become ?") << foreign << foreignRead;
 
     // Empty notification texts come back as the defaults of load settings; without a date the
@@ -163,10 +165,10 @@ void TestSettingsCodec::roundTrip_data() {
     emptyTexts.dateLabel.clear();
     emptyTexts.notifyState.clear();
     SettingsRecord defaults = exampleRecord();
-    defaults.notifyHour = u"12"_qs;
-    defaults.notifyMinute = u"0"_qs;
-    defaults.dateLabel = u"2031年1月2日"_qs;
-    defaults.notifyState = u"ON"_qs;
+    defaults.notifyHour = u"12"_s;
+    defaults.notifyMinute = u"0"_s;
+    defaults.dateLabel = u"2031年1月2日"_s;
+    defaults.notifyState = u"ON"_s;
     QTest::newRow("empty notification texts") << emptyTexts << defaults;
 }
 
@@ -185,11 +187,11 @@ void TestSettingsCodec::lineFourFollowsTheFixedSeason_data() {
     QTest::addColumn<QString>("line3");
     QTest::addColumn<QString>("line4");
 
-    QTest::newRow("not fixed, spring") << false << 1 << u"1"_qs << u"1"_qs;
-    QTest::newRow("not fixed, winter") << false << 4 << u"4"_qs << u"4"_qs;
-    QTest::newRow("not fixed, none") << false << 0 << u"0"_qs << u"0"_qs;
-    QTest::newRow("fixed, autumn") << true << 3 << u"3"_qs << u"1"_qs;
-    QTest::newRow("fixed, none") << true << 0 << u"0"_qs << u"1"_qs;
+    QTest::newRow("not fixed, spring") << false << 1 << u"1"_s << u"1"_s;
+    QTest::newRow("not fixed, winter") << false << 4 << u"4"_s << u"4"_s;
+    QTest::newRow("not fixed, none") << false << 0 << u"0"_s << u"0"_s;
+    QTest::newRow("fixed, autumn") << true << 3 << u"3"_s << u"1"_s;
+    QTest::newRow("fixed, none") << true << 0 << u"0"_s << u"1"_s;
 }
 
 void TestSettingsCodec::lineFourFollowsTheFixedSeason() {
@@ -212,27 +214,27 @@ void TestSettingsCodec::byteOrderMarks_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
 
-    const QStringList dateLines{u"1"_qs, u"2024年5月3日"_qs, u"OFF"_qs};
+    const QStringList dateLines{u"1"_s, u"2024年5月3日"_s, u"OFF"_s};
     QTest::newRow("none: code page")
         << "1\r\n2024" + sjisYear + "5" + sjisMonth + "3" + sjisDay + "\r\nOFF\r\n"
         << dateLines;
     QTest::newRow("UTF-8") << utf8Mark + "1\r\n2024年5月3日\r\nOFF\r\n" << dateLines;
-    const QString dateText = u"1\r\n2024年5月3日\r\nOFF\r\n"_qs;
+    const QString dateText = u"1\r\n2024年5月3日\r\nOFF\r\n"_s;
     QTest::newRow("UTF-16 little-endian") << utf16(dateText, QSysInfo::LittleEndian) << dateLines;
     QTest::newRow("UTF-16 big-endian") << utf16(dateText, QSysInfo::BigEndian) << dateLines;
     QTest::newRow("UTF-16 with an odd byte at the end")
-        << utf16(u"1\n"_qs, QSysInfo::LittleEndian) + "2" << QStringList{u"1"_qs, u"\uFFFD"_qs};
+        << utf16(u"1\n"_s, QSysInfo::LittleEndian) + "2" << QStringList{u"1"_s, u"\uFFFD"_s};
     QTest::newRow("UTF-16 mark alone") << utf16({}, QSysInfo::BigEndian) << QStringList();
     QTest::newRow("UTF-8 cut off inside a character")
         << utf8Mark + "1\r\n" + QByteArray("年").chopped(1)
-        << QStringList{u"1"_qs, u"\uFFFD\uFFFD"_qs};
+        << QStringList{u"1"_s, u"\uFFFD\uFFFD"_s};
     QTest::newRow("UTF-8 bad byte keeps the break")
-        << utf8Mark + "\xe5\n0" << QStringList{u"\uFFFD"_qs, u"0"_qs};
+        << utf8Mark + "\xe5\n0" << QStringList{u"\uFFFD"_s, u"0"_s};
     QTest::newRow("UTF-8 mark alone") << utf8Mark << QStringList();
     QTest::newRow("UTF-8 mark only once skipped")
-        << utf8Mark + utf8Mark + "1" << QStringList{u"\uFEFF1"_qs};
+        << utf8Mark + utf8Mark + "1" << QStringList{u"\uFEFF1"_s};
     QTest::newRow("broken UTF-8 mark: code page") << utf8Mark.chopped(1) + "1\r\n"
-                                                  << QStringList{u"\uFFFDｻ1"_qs};
+                                                  << QStringList{u"\uFFFDｻ1"_s};
 }
 
 void TestSettingsCodec::byteOrderMarks() {
@@ -273,13 +275,13 @@ void TestSettingsCodec::checkBoxLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<std::optional<bool>>("checked");
 
-    QTest::newRow("1") << u"1"_qs << std::optional<bool>(true);
-    QTest::newRow("0") << u"0"_qs << std::optional<bool>(false);
-    QTest::newRow("trailing space") << u"1 "_qs << std::optional<bool>();
-    QTest::newRow("leading space") << u" 1"_qs << std::optional<bool>();
-    QTest::newRow("true") << u"true"_qs << std::optional<bool>();
-    QTest::newRow("leading zero") << u"01"_qs << std::optional<bool>();
-    QTest::newRow("full-width digit") << u"１"_qs << std::optional<bool>();
+    QTest::newRow("1") << u"1"_s << std::optional<bool>(true);
+    QTest::newRow("0") << u"0"_s << std::optional<bool>(false);
+    QTest::newRow("trailing space") << u"1 "_s << std::optional<bool>();
+    QTest::newRow("leading space") << u" 1"_s << std::optional<bool>();
+    QTest::newRow("true") << u"true"_s << std::optional<bool>();
+    QTest::newRow("leading zero") << u"01"_s << std::optional<bool>();
+    QTest::newRow("full-width digit") << u"１"_s << std::optional<bool>();
     QTest::newRow("empty") << QString() << std::optional<bool>();
 }
 
@@ -293,16 +295,16 @@ void TestSettingsCodec::seasonLine_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<std::optional<int>>("season");
 
-    QTest::newRow("1 spring") << u"1"_qs << std::optional<int>(1);
-    QTest::newRow("2 summer") << u"2"_qs << std::optional<int>(2);
-    QTest::newRow("3 autumn") << u"3"_qs << std::optional<int>(3);
-    QTest::newRow("4 winter") << u"4"_qs << std::optional<int>(4);
-    QTest::newRow("0 none") << u"0"_qs << std::optional<int>();
-    QTest::newRow("5") << u"5"_qs << std::optional<int>();
-    QTest::newRow("春") << u"春"_qs << std::optional<int>();
-    QTest::newRow("leading space") << u" 1"_qs << std::optional<int>();
-    QTest::newRow("trailing space") << u"2 "_qs << std::optional<int>();
-    QTest::newRow("leading zero") << u"03"_qs << std::optional<int>();
+    QTest::newRow("1 spring") << u"1"_s << std::optional<int>(1);
+    QTest::newRow("2 summer") << u"2"_s << std::optional<int>(2);
+    QTest::newRow("3 autumn") << u"3"_s << std::optional<int>(3);
+    QTest::newRow("4 winter") << u"4"_s << std::optional<int>(4);
+    QTest::newRow("0 none") << u"0"_s << std::optional<int>();
+    QTest::newRow("5") << u"5"_s << std::optional<int>();
+    QTest::newRow("春") << u"春"_s << std::optional<int>();
+    QTest::newRow("leading space") << u" 1"_s << std::optional<int>();
+    QTest::newRow("trailing space") << u"2 "_s << std::optional<int>();
+    QTest::newRow("leading zero") << u"03"_s << std::optional<int>();
     QTest::newRow("empty") << QString() << std::optional<int>();
 }
 
@@ -317,26 +319,26 @@ void TestSettingsCodec::integerLines_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("0") << u"0"_qs << 0 << true;
-    QTest::newRow("-1") << u"-1"_qs << -1 << true;
-    QTest::newRow("largest") << u"2147483647"_qs << 2147483647 << true;
-    QTest::newRow("smallest") << u"-2147483648"_qs << std::numeric_limits<int>::min() << true;
-    QTest::newRow("cream") << u"15793151"_qs << 15793151 << true;
-    QTest::newRow("plus sign") << u"+5"_qs << 5 << true;
-    QTest::newRow("leading zeros") << u"-000000000000012"_qs << -12 << true;
-    QTest::newRow("one past the largest") << u"2147483648"_qs << 0 << false;
-    QTest::newRow("one past the smallest") << u"-2147483649"_qs << 0 << false;
-    QTest::newRow("far too long") << u"99999999999999999999999"_qs << 0 << false;
+    QTest::newRow("0") << u"0"_s << 0 << true;
+    QTest::newRow("-1") << u"-1"_s << -1 << true;
+    QTest::newRow("largest") << u"2147483647"_s << 2147483647 << true;
+    QTest::newRow("smallest") << u"-2147483648"_s << std::numeric_limits<int>::min() << true;
+    QTest::newRow("cream") << u"15793151"_s << 15793151 << true;
+    QTest::newRow("plus sign") << u"+5"_s << 5 << true;
+    QTest::newRow("leading zeros") << u"-000000000000012"_s << -12 << true;
+    QTest::newRow("one past the largest") << u"2147483648"_s << 0 << false;
+    QTest::newRow("one past the smallest") << u"-2147483649"_s << 0 << false;
+    QTest::newRow("far too long") << u"99999999999999999999999"_s << 0 << false;
     QTest::newRow("empty") << QString() << 0 << false;
-    QTest::newRow("leading space") << u" 1"_qs << 0 << false;
-    QTest::newRow("trailing space") << u"1 "_qs << 0 << false;
-    QTest::newRow("C hexadecimal") << u"0x10"_qs << 0 << false;
-    QTest::newRow("Pascal hexadecimal") << u"$10"_qs << 0 << false;
-    QTest::newRow("sign alone") << u"-"_qs << 0 << false;
-    QTest::newRow("two signs") << u"--1"_qs << 0 << false;
-    QTest::newRow("decimal point") << u"1.0"_qs << 0 << false;
-    QTest::newRow("full-width digits") << u"１２"_qs << 0 << false;
-    QTest::newRow("nul inside") << u"1"_qs + QChar(0) + u"2"_qs << 0 << false;
+    QTest::newRow("leading space") << u" 1"_s << 0 << false;
+    QTest::newRow("trailing space") << u"1 "_s << 0 << false;
+    QTest::newRow("C hexadecimal") << u"0x10"_s << 0 << false;
+    QTest::newRow("Pascal hexadecimal") << u"$10"_s << 0 << false;
+    QTest::newRow("sign alone") << u"-"_s << 0 << false;
+    QTest::newRow("two signs") << u"--1"_s << 0 << false;
+    QTest::newRow("decimal point") << u"1.0"_s << 0 << false;
+    QTest::newRow("full-width digits") << u"１２"_s << 0 << false;
+    QTest::newRow("nul inside") << u"1"_s + QChar(0) + u"2"_s << 0 << false;
 }
 
 void TestSettingsCodec::integerLines() {
@@ -350,7 +352,7 @@ void TestSettingsCodec::integerLines() {
         QCOMPARE(error, QString());
         QCOMPARE(parsed, value);
     } else {
-        QCOMPARE(error, u"''"_qs + line + u"'' は整数ではありません"_qs);
+        QCOMPARE(error, u"''"_s + line + u"'' は整数ではありません"_s);
     }
 }
 
@@ -360,22 +362,22 @@ void TestSettingsCodec::longLinesAreQuotedByTheirStart_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("quoted");
 
-    const QString forty = u"1234567890"_qs.repeated(4);
-    const QString astral = u"\U0001D7D8"_qs; // 𝟘, two UTF-16 code units
+    const QString forty = u"1234567890"_s.repeated(4);
+    const QString astral = u"\U0001D7D8"_s; // 𝟘, two UTF-16 code units
     QTest::newRow("forty characters: whole") << forty << forty;
     QTest::newRow("forty-one characters: forty and an ellipsis") << forty + u'x' << forty + u'…';
     QTest::newRow("a megabyte of digits") << QString(1024 * 1024, u'9') << QString(40, u'9') + u'…';
     QTest::newRow("a character outside the BMP across the cut: left out whole")
-        << forty.first(39) + astral + u"x"_qs << forty.first(39) + u'…';
+        << forty.first(39) + astral + u"x"_s << forty.first(39) + u'…';
     QTest::newRow("a character outside the BMP ending at the cut: kept")
-        << forty.first(38) + astral + u"x"_qs << forty.first(38) + astral + u'…';
+        << forty.first(38) + astral + u"x"_s << forty.first(38) + astral + u'…';
 }
 
 void TestSettingsCodec::longLinesAreQuotedByTheirStart() {
     QFETCH(QString, line);
     QFETCH(QString, quoted);
     QCOMPARE(errorOf([&] { integerFromLine(line); }),
-             u"''"_qs + quoted + u"'' は整数ではありません"_qs);
+             u"''"_s + quoted + u"'' は整数ではありません"_s);
 }
 
 void TestSettingsCodec::emptyNotificationLinesTakeDefaults_data() {
@@ -385,9 +387,9 @@ void TestSettingsCodec::emptyNotificationLinesTakeDefaults_data() {
     QTest::addColumn<QString>("dateLabel");
     QTest::addColumn<QString>("state");
 
-    QTest::newRow("empty") << QString() << u"12"_qs << u"0"_qs << u"2024年03月07日"_qs << u"ON"_qs;
-    QTest::newRow("space is not empty") << u" "_qs << u" "_qs << u" "_qs << u" "_qs << u" "_qs;
-    QTest::newRow("verbatim") << u"ONN"_qs << u"ONN"_qs << u"ONN"_qs << u"ONN"_qs << u"ONN"_qs;
+    QTest::newRow("empty") << QString() << u"12"_s << u"0"_s << u"2024年03月07日"_s << u"ON"_s;
+    QTest::newRow("space is not empty") << u" "_s << u" "_s << u" "_s << u" "_s << u" "_s;
+    QTest::newRow("verbatim") << u"ONN"_s << u"ONN"_s << u"ONN"_s << u"ONN"_s << u"ONN"_s;
 }
 
 void TestSettingsCodec::emptyNotificationLinesTakeDefaults() {
@@ -422,17 +424,17 @@ void TestSettingsCodec::missingLineNamesItsIndex() {
     if (lineCount > 0)
         QCOMPARE(settingsLine(lines, lineCount - 1), QString::number(lineCount - 1));
     QCOMPARE(errorOf([&] { settingsLine(lines, index); }),
-             u"リストのインデックスが範囲を超えています (%1)"_qs.arg(index));
+             u"リストのインデックスが範囲を超えています (%1)"_s.arg(index));
 }
 
 void TestSettingsCodec::fileErrorMessages() {
-    QCOMPARE(openErrorMessage(u"/opt/teku/set.DATA"_qs, u"No such file or directory"_qs),
-             u"ファイル /opt/teku/set.DATA は開けません。 No such file or directory "_qs);
-    QCOMPARE(createErrorMessage(u"/opt/teku/set.DATA"_qs, u"Permission denied"_qs),
-             u"ファイル \"/opt/teku/set.DATA\" を作成できません。Permission denied"_qs);
+    QCOMPARE(openErrorMessage(u"/opt/teku/set.DATA"_s, u"No such file or directory"_s),
+             u"ファイル /opt/teku/set.DATA は開けません。 No such file or directory "_s);
+    QCOMPARE(createErrorMessage(u"/opt/teku/set.DATA"_s, u"Permission denied"_s),
+             u"ファイル \"/opt/teku/set.DATA\" を作成できません。Permission denied"_s);
     // A path that looks like a placeholder stays as it is.
-    QCOMPARE(createErrorMessage(u"/tmp/%2/set.DATA"_qs, u"x"_qs),
-             u"ファイル \"/tmp/%2/set.DATA\" を作成できません。x"_qs);
+    QCOMPARE(createErrorMessage(u"/tmp/%2/set.DATA"_s, u"x"_s),
+             u"ファイル \"/tmp/%2/set.DATA\" を作成できません。x"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsCodec)

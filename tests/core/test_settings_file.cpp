@@ -24,6 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString errorOf(const std::function<void()> &call) {
@@ -38,23 +40,23 @@ QString errorOf(const std::function<void()> &call) {
 // The system's part of the messages, in the Japanese that ./test makes sure the system has.
 QString systemText(int error) {
     static const QHash<int, QString> japanese = {
-        {ENOENT, u"そのようなファイルやディレクトリはありません"_qs},
-        {EISDIR, u"ディレクトリです"_qs},
-        {ENOTDIR, u"ディレクトリではありません"_qs},
-        {EFBIG, u"ファイルが大きすぎます"_qs},
-        {EACCES, u"許可がありません"_qs},
-        {EROFS, u"読み込み専用ファイルシステムです"_qs},
-        {EIO, u"入力/出力エラーです"_qs},
+        {ENOENT, u"そのようなファイルやディレクトリはありません"_s},
+        {EISDIR, u"ディレクトリです"_s},
+        {ENOTDIR, u"ディレクトリではありません"_s},
+        {EFBIG, u"ファイルが大きすぎます"_s},
+        {EACCES, u"許可がありません"_s},
+        {EROFS, u"読み込み専用ファイルシステムです"_s},
+        {EIO, u"入力/出力エラーです"_s},
     };
     return japanese.value(error);
 }
 
 QString openError(const QString &path, int error) {
-    return u"ファイル "_qs + path + u" は開けません。 "_qs + systemText(error) + u" "_qs;
+    return u"ファイル "_s + path + u" は開けません。 "_s + systemText(error) + u" "_s;
 }
 
 QString createError(const QString &path, int error) {
-    return u"ファイル \""_qs + path + u"\" を作成できません。"_qs + systemText(error);
+    return u"ファイル \""_s + path + u"\" を作成できません。"_s + systemText(error);
 }
 
 QByteArray contents(const QString &path) {
@@ -84,7 +86,7 @@ bool setPermissions(const QString &path, mode_t mode) {
 }
 
 // A user other than the test's, who owns nothing here.
-const QStringList asAnotherUser{u"--user"_qs, u"65534"_qs};
+const QStringList asAnotherUser{u"--user"_s, u"65534"_s};
 
 // Saves once in a process of its own, narrowed as asked (see settings_save_once), and returns the
 // error that the save raised, empty when it saved.
@@ -93,11 +95,11 @@ QString errorOfNarrowedSave(
     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
     QProcess save;
     save.setProcessEnvironment(environment);
-    save.start(u"" SETTINGS_SAVE_ONCE ""_qs,
+    save.start(u"" SETTINGS_SAVE_ONCE ""_s,
                narrowing + QStringList{path, QString::fromLatin1(bytes.toHex())});
     if (!save.waitForFinished(10000) || save.exitStatus() != QProcess::NormalExit ||
         save.exitCode() > 1) {
-        return u"<the save did not run: "_qs + save.errorString() + u' ' +
+        return u"<the save did not run: "_s + save.errorString() + u' ' +
                QString::fromLocal8Bit(save.readAllStandardError()) + u'>';
     }
     return QString::fromUtf8(save.readAllStandardOutput());
@@ -106,7 +108,7 @@ QString errorOfNarrowedSave(
 // The folder of a clock that someone else installed: the other user may look into it but, unless
 // its mode says otherwise, not write it. The folders above it let that user through.
 QString foreignFolder(const QTemporaryDir &root, mode_t mode) {
-    const QString folder = root.filePath(u"clock"_qs);
+    const QString folder = root.filePath(u"clock"_s);
     const bool made =
         QDir().mkdir(folder) && setPermissions(root.path(), 0755) && setPermissions(folder, mode);
     return made ? folder : QString();
@@ -209,7 +211,7 @@ void TestSettingsFile::initTestCase() {
 void TestSettingsFile::init() {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
-    settingsPath_ = folder_->filePath(u"set.DATA"_qs);
+    settingsPath_ = folder_->filePath(u"set.DATA"_s);
 }
 
 void TestSettingsFile::readsTheWholeFile_data() {
@@ -237,10 +239,10 @@ void TestSettingsFile::readErrors_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("missing file") << u"missing"_qs << ENOENT;
-    QTest::newRow("folder in its place") << u"folder"_qs << EISDIR;
-    QTest::newRow("file where its folder should be") << u"file as folder"_qs << ENOTDIR;
-    QTest::newRow("one byte over the size limit") << u"too large"_qs << EFBIG;
+    QTest::newRow("missing file") << u"missing"_s << ENOENT;
+    QTest::newRow("folder in its place") << u"folder"_s << EISDIR;
+    QTest::newRow("file where its folder should be") << u"file as folder"_s << ENOTDIR;
+    QTest::newRow("one byte over the size limit") << u"too large"_s << EFBIG;
 }
 
 void TestSettingsFile::readErrors() {
@@ -252,7 +254,7 @@ void TestSettingsFile::readErrors() {
         QVERIFY(QDir().mkpath(path));
     } else if (situation == u"file as folder") {
         writeFileBytes(settingsPath_, "1");
-        path = settingsPath_ + u"/set.DATA"_qs;
+        path = settingsPath_ + u"/set.DATA"_s;
     } else if (situation == u"too large") {
         writeFileBytes(path, QByteArray(settingsFileSizeLimit + 1, 'x'));
     }
@@ -283,7 +285,7 @@ void TestSettingsFile::writesAndReplaces() {
     }
     writeSettingsFile(settingsPath_, bytes);
     QCOMPARE(contents(settingsPath_), bytes);
-    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_s});
     if (reader.isOpen())
         QCOMPARE(reader.readAll(), old);
 }
@@ -307,22 +309,22 @@ void TestSettingsFile::writeGivesANewFileTheUsualPermissions() {
 }
 
 void TestSettingsFile::writeFollowsALink() {
-    const QString target = folder_->filePath(u"kept-elsewhere.DATA"_qs);
+    const QString target = folder_->filePath(u"kept-elsewhere.DATA"_s);
     writeFileBytes(target, "old");
     QVERIFY(QFile::link(target, settingsPath_));
     writeSettingsFile(settingsPath_, "new");
     QVERIFY(QFileInfo(settingsPath_).isSymLink());
     QCOMPARE(contents(target), QByteArray("new"));
-    QCOMPARE(entries(folder_->path()), (QStringList{u"kept-elsewhere.DATA"_qs, u"set.DATA"_qs}));
+    QCOMPARE(entries(folder_->path()), (QStringList{u"kept-elsewhere.DATA"_s, u"set.DATA"_s}));
 }
 
 void TestSettingsFile::writeErrors_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("folder does not exist") << u"no folder"_qs << ENOENT;
-    QTest::newRow("file where its folder should be") << u"file as folder"_qs << ENOTDIR;
-    QTest::newRow("folder in its place") << u"folder"_qs << EISDIR;
+    QTest::newRow("folder does not exist") << u"no folder"_s << ENOENT;
+    QTest::newRow("file where its folder should be") << u"file as folder"_s << ENOTDIR;
+    QTest::newRow("folder in its place") << u"folder"_s << EISDIR;
 }
 
 void TestSettingsFile::writeErrors() {
@@ -331,12 +333,12 @@ void TestSettingsFile::writeErrors() {
 
     QString path = settingsPath_;
     if (situation == u"no folder") {
-        path = folder_->filePath(u"gone/set.DATA"_qs);
+        path = folder_->filePath(u"gone/set.DATA"_s);
     } else if (situation == u"file as folder") {
         writeFileBytes(settingsPath_, "1");
-        path = settingsPath_ + u"/set.DATA"_qs;
+        path = settingsPath_ + u"/set.DATA"_s;
     } else if (situation == u"folder") {
-        QVERIFY(QDir().mkpath(settingsPath_ + u"/inside"_qs));
+        QVERIFY(QDir().mkpath(settingsPath_ + u"/inside"_s));
     }
     const QStringList before = entries(folder_->path());
     QCOMPARE(errorOf([&] { writeSettingsFile(path, "1\r\n"); }), createError(path, error));
@@ -348,8 +350,8 @@ void TestSettingsFile::failedSaveKeepsTheOldFileWhole_data() {
     QTest::addColumn<int>("error");
 
     QTest::newRow("write cut short, as on a full disk")
-        << QStringList{u"--size-limit"_qs, u"10"_qs} << EFBIG;
-    QTest::newRow("flush to the disk fails") << QStringList{u"--flush-fails"_qs} << EIO;
+        << QStringList{u"--size-limit"_s, u"10"_s} << EFBIG;
+    QTest::newRow("flush to the disk fails") << QStringList{u"--flush-fails"_s} << EIO;
 }
 
 // A save that fails half-way, in a folder where it could have replaced the file, must leave the
@@ -363,7 +365,7 @@ void TestSettingsFile::failedSaveKeepsTheOldFileWhole() {
     QCOMPARE(errorOfNarrowedSave(narrowing, settingsPath_, QByteArray(100, '1')),
              createError(settingsPath_, error));
     QCOMPARE(contents(settingsPath_), old);
-    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_s});
 }
 
 void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable_data() {
@@ -372,19 +374,19 @@ void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable_data() {
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("longer contents")
-        << u"folder"_qs << QByteArray("1\r\n") << QByteArray("1\r\n0\r\n0\r\n");
+        << u"folder"_s << QByteArray("1\r\n") << QByteArray("1\r\n0\r\n0\r\n");
     QTest::newRow("shorter contents leave no tail")
-        << u"folder"_qs << QByteArray("1\r\n0\r\n0\r\n15793151\r\n") << QByteArray("0\r\n");
-    QTest::newRow("every byte value") << u"folder"_qs << QByteArray("1\r\n") << [] {
+        << u"folder"_s << QByteArray("1\r\n0\r\n0\r\n15793151\r\n") << QByteArray("0\r\n");
+    QTest::newRow("every byte value") << u"folder"_s << QByteArray("1\r\n") << [] {
         QByteArray all;
         for (int value = 0; value < 256; ++value)
             all.append(char(value));
         return all;
     }();
-    QTest::newRow("through a link") << u"link"_qs << QByteArray("1\r\n") << QByteArray("0\r\n");
+    QTest::newRow("through a link") << u"link"_s << QByteArray("1\r\n") << QByteArray("0\r\n");
     // Such a folder lets the other user put a new file in but not take another's file's place.
     QTest::newRow("shared folder")
-        << u"sticky folder"_qs << QByteArray("1\r\n") << QByteArray("0\r\n");
+        << u"sticky folder"_s << QByteArray("1\r\n") << QByteArray("0\r\n");
 }
 
 // A clock installed by someone else, whose set.DATA was made writable for everyone: the user saves
@@ -399,8 +401,8 @@ void TestSettingsFile::writesInPlaceWhereOnlyTheFileIsWritable() {
               "it.");
     const QString folder = foreignFolder(*folder_, situation == u"sticky folder" ? 01777 : 0755);
     QVERIFY(!folder.isEmpty());
-    const QString path = folder + u"/set.DATA"_qs;
-    const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
+    const QString path = folder + u"/set.DATA"_s;
+    const QString file = situation == u"link" ? folder + u"/kept.DATA"_s : path;
     writeFileBytes(file, old);
     QVERIFY(setPermissions(file, 0666));
     if (situation == u"link")
@@ -422,17 +424,17 @@ void TestSettingsFile::failedWriteInPlaceNamesTheCause_data() {
 
     const QByteArray old = "1\r\n0\r\n";
     QTest::newRow("file not writable either")
-        << u"read-only file"_qs << QStringList() << EACCES << old;
-    QTest::newRow("no file yet") << u"no file"_qs << QStringList() << EACCES << QByteArray();
+        << u"read-only file"_s << QStringList() << EACCES << old;
+    QTest::newRow("no file yet") << u"no file"_s << QStringList() << EACCES << QByteArray();
     QTest::newRow("link to no file")
-        << u"dangling link"_qs << QStringList() << EACCES << QByteArray();
-    QTest::newRow("folder in its place") << u"folder"_qs << QStringList() << EACCES << QByteArray();
+        << u"dangling link"_s << QStringList() << EACCES << QByteArray();
+    QTest::newRow("folder in its place") << u"folder"_s << QStringList() << EACCES << QByteArray();
     // Written in place, the file cannot stay whole; it shows what came through.
     QTest::newRow("write cut short, as on a full disk")
-        << u"writable file"_qs << QStringList{u"--size-limit"_qs, u"4"_qs} << EFBIG
+        << u"writable file"_s << QStringList{u"--size-limit"_s, u"4"_s} << EFBIG
         << QByteArray("0\r\n1");
     QTest::newRow("flush to the disk fails")
-        << u"writable file"_qs << QStringList{u"--flush-fails"_qs} << EIO
+        << u"writable file"_s << QStringList{u"--flush-fails"_s} << EIO
         << QByteArray("0\r\n1\r\n1\r\n");
 }
 
@@ -447,12 +449,12 @@ void TestSettingsFile::failedWriteInPlaceNamesTheCause() {
               "it.");
     const QString folder = foreignFolder(*folder_, 0755);
     QVERIFY(!folder.isEmpty());
-    const QString path = folder + u"/set.DATA"_qs;
+    const QString path = folder + u"/set.DATA"_s;
     if (situation == u"read-only file" || situation == u"writable file") {
         writeFileBytes(path, "1\r\n0\r\n");
         QVERIFY(setPermissions(path, situation == u"writable file" ? 0666 : 0644));
     } else if (situation == u"dangling link") {
-        QVERIFY(QFile::link(folder + u"/gone.DATA"_qs, path));
+        QVERIFY(QFile::link(folder + u"/gone.DATA"_s, path));
     } else if (situation == u"folder") {
         QVERIFY(QDir().mkdir(path));
     }
@@ -468,9 +470,9 @@ void TestSettingsFile::failedWriteInPlaceNamesTheCause() {
 void TestSettingsFile::fileTheUserMayNotWriteStaysAsItIs_data() {
     QTest::addColumn<QString>("situation");
 
-    QTest::newRow("the user's own file made read-only") << u"own file"_qs;
-    QTest::newRow("another's file in a folder open to all") << u"another's file"_qs;
-    QTest::newRow("through a link to a read-only file") << u"link"_qs;
+    QTest::newRow("the user's own file made read-only") << u"own file"_s;
+    QTest::newRow("another's file in a folder open to all") << u"another's file"_s;
+    QTest::newRow("through a link to a read-only file") << u"link"_s;
 }
 
 // The folder would let the user replace the file, but the file itself says no: the save fails
@@ -482,8 +484,8 @@ void TestSettingsFile::fileTheUserMayNotWriteStaysAsItIs() {
         QSKIP("Only root can set up files of another user and save as that user.");
     const QString folder = foreignFolder(*folder_, 0777);
     QVERIFY(!folder.isEmpty());
-    const QString path = folder + u"/set.DATA"_qs;
-    const QString file = situation == u"link" ? folder + u"/kept.DATA"_qs : path;
+    const QString path = folder + u"/set.DATA"_s;
+    const QString file = situation == u"link" ? folder + u"/kept.DATA"_s : path;
     const QByteArray old = "1\r\n0\r\n";
     writeFileBytes(file, old);
     QVERIFY(setPermissions(file, 0444));
@@ -505,7 +507,7 @@ void TestSettingsFile::fileTheUserMayNotWriteStaysAsItIs() {
 // sysfs refuses new files even to root, like a folder without write access; a read-only mount of
 // it says so instead.
 void TestSettingsFile::writeRefusedByTheFolderNamesTheCause() {
-    const QString path = u"/sys/set.DATA"_qs;
+    const QString path = u"/sys/set.DATA"_s;
     const QString error = errorOf([&] { writeSettingsFile(path, "1\r\n"); });
     QVERIFY2(error == createError(path, EACCES) || error == createError(path, EROFS),
              qPrintable(error));
@@ -521,8 +523,8 @@ void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft_data() {
 void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft() {
     QFETCH(bool, link);
 
-    const QString leftBehind = folder_->filePath(u".set.DATA.new"_qs);
-    const QString elsewhere = folder_->filePath(u"elsewhere.DATA"_qs);
+    const QString leftBehind = folder_->filePath(u".set.DATA.new"_s);
+    const QString elsewhere = folder_->filePath(u"elsewhere.DATA"_s);
     writeFileBytes(settingsPath_, "old");
     if (link) {
         writeFileBytes(elsewhere, "kept");
@@ -535,9 +537,9 @@ void TestSettingsFile::writeTakesOverWhatAKilledSaveLeft() {
     QVERIFY(!QFileInfo(settingsPath_).isSymLink());
     if (link) {
         QCOMPARE(contents(elsewhere), QByteArray("kept"));
-        QCOMPARE(entries(folder_->path()), (QStringList{u"elsewhere.DATA"_qs, u"set.DATA"_qs}));
+        QCOMPARE(entries(folder_->path()), (QStringList{u"elsewhere.DATA"_s, u"set.DATA"_s}));
     } else {
-        QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+        QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_s});
     }
 }
 
@@ -570,7 +572,7 @@ void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile() {
         std::vector<std::unique_ptr<QProcess>> running;
         for (int saver = 0; saver < savers; ++saver) {
             running.push_back(std::make_unique<QProcess>());
-            running.back()->start(u"" SETTINGS_SAVER ""_qs, arguments);
+            running.back()->start(u"" SETTINGS_SAVER ""_s, arguments);
         }
         for (const auto &saver : running) {
             QVERIFY2(saver->waitForReadyRead(),
@@ -586,11 +588,10 @@ void TestSettingsFile::killedSaveLeavesTheOldOrTheNewFile() {
         }
 
         const QByteArray found = contents(settingsPath_);
-        QVERIFY2(
-            found == oneSave || found == otherSave,
-            qPrintable(u"kill %1 left: "_qs.arg(kill) + QString::fromLatin1(found.toHex(' '))));
+        QVERIFY2(found == oneSave || found == otherSave,
+                 qPrintable(u"kill %1 left: "_s.arg(kill) + QString::fromLatin1(found.toHex(' '))));
         const QStringList left = entries(folder_->path());
-        QVERIFY2(left.size() <= 2, qPrintable(left.join(u", "_qs)));
+        QVERIFY2(left.size() <= 2, qPrintable(left.join(u", "_s)));
     }
 }
 
@@ -617,11 +618,11 @@ void TestSettingsFile::anotherOnesLockHoldsNoSaveUp() {
     QVERIFY(lock.holding());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!privateRuntimeFolder)
-        environment.remove(u"XDG_RUNTIME_DIR"_qs);
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
 
     QCOMPARE(errorOfNarrowedSave({}, settingsPath_, "new\r\n", environment), QString());
     QCOMPARE(contents(settingsPath_), QByteArray("new\r\n"));
-    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_qs});
+    QCOMPARE(entries(folder_->path()), QStringList{u"set.DATA"_s});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 // Every input in tests/fixtures/settings/ (the fuzzer's seed corpus and the cases it has found)
 // run through the same entry as the fuzzer, with the outcome load settings must reach for each.
 
@@ -20,12 +22,12 @@ QString fixtureFolder() {
 // What the example file applies: talking clock on, clock shown, season spring not fixed, the
 // scene window at 0, 0, cream, notification 12:0 off.
 QStringList exampleApplied() {
-    return {u"voice=1"_qs,         u"hideClock=0"_qs,
-            u"fixSeason=0"_qs,     u"season=1"_qs,
-            u"left=0"_qs,          u"top=0"_qs,
-            u"colour=15793151"_qs, u"hour=12"_qs,
-            u"minute=0"_qs,        u"noteDate=2024年5月3日"_qs,
-            u"state=OFF"_qs};
+    return {u"voice=1"_s,         u"hideClock=0"_s,
+            u"fixSeason=0"_s,     u"season=1"_s,
+            u"left=0"_s,          u"top=0"_s,
+            u"colour=15793151"_s, u"hour=12"_s,
+            u"minute=0"_s,        u"noteDate=2024年5月3日"_s,
+            u"state=OFF"_s};
 }
 
 // The example's values with some replaced, by target name.
@@ -53,68 +55,67 @@ struct Fixture {
 };
 
 std::vector<Fixture> fixtures() {
-    const QStringList unchangedSwitches{u"voice=unchanged"_qs, u"hideClock=unchanged"_qs,
-                                        u"fixSeason=unchanged"_qs};
+    const QStringList unchangedSwitches{u"voice=unchanged"_s, u"hideClock=unchanged"_s,
+                                        u"fixSeason=unchanged"_s};
     return {
-        {u"example.DATA"_qs, exampleApplied(), {}},
-        {u"utf8-mark.DATA"_qs, exampleApplied(), {}},
-        {u"utf16-big-endian.DATA"_qs, exampleApplied(), {}},
+        {u"example.DATA"_s, exampleApplied(), {}},
+        {u"utf8-mark.DATA"_s, exampleApplied(), {}},
+        {u"utf16-big-endian.DATA"_s, exampleApplied(), {}},
         // The odd byte makes a 14th line, which the load never takes.
-        {u"utf16-odd-length.DATA"_qs, exampleApplied(), {}},
-        {u"extra-lines.DATA"_qs, exampleApplied(), {}},
+        {u"utf16-odd-length.DATA"_s, exampleApplied(), {}},
+        {u"extra-lines.DATA"_s, exampleApplied(), {}},
         // Without its last byte the mark is no mark: its first byte is no character, and the
         // second a half-width katakana glued to line 0.
-        {u"broken-utf8-mark.DATA"_qs, exampleWith({{u"voice"_qs, u"unchanged"_qs}}), {}},
-        {u"twelve-lines.DATA"_qs, before(exampleApplied(), u"state"_qs), missingIndexMessage(12)},
-        {u"truncated-in-a-character.DATA"_qs,
-         before(exampleWith({{u"noteDate"_qs, u"2024\uFFFD"_qs}}), u"state"_qs),
+        {u"broken-utf8-mark.DATA"_s, exampleWith({{u"voice"_s, u"unchanged"_s}}), {}},
+        {u"twelve-lines.DATA"_s, before(exampleApplied(), u"state"_s), missingIndexMessage(12)},
+        {u"truncated-in-a-character.DATA"_s,
+         before(exampleWith({{u"noteDate"_s, u"2024\uFFFD"_s}}), u"state"_s),
          missingIndexMessage(12)},
-        {u"empty.DATA"_qs, {}, missingIndexMessage(0)},
-        {u"every-byte.DATA"_qs, unchangedSwitches, missingIndexMessage(3)},
-        {u"lead-byte-before-break.DATA"_qs,
-         {u"voice=unchanged"_qs, u"hideClock=0"_qs},
+        {u"empty.DATA"_s, {}, missingIndexMessage(0)},
+        {u"every-byte.DATA"_s, unchangedSwitches, missingIndexMessage(3)},
+        {u"lead-byte-before-break.DATA"_s,
+         {u"voice=unchanged"_s, u"hideClock=0"_s},
          missingIndexMessage(2)},
-        {u"empty-line-7.DATA"_qs, before(exampleApplied(), u"colour"_qs), notAnIntegerMessage({})},
-        {u"only-line-breaks.DATA"_qs, unchangedSwitches + QStringList{u"season=unchanged"_qs},
+        {u"empty-line-7.DATA"_s, before(exampleApplied(), u"colour"_s), notAnIntegerMessage({})},
+        {u"only-line-breaks.DATA"_s, unchangedSwitches + QStringList{u"season=unchanged"_s},
          notAnIntegerMessage({})},
-        {u"huge-line.DATA"_qs, before(exampleApplied(), u"left"_qs),
-         u"''"_qs + QString(40, u'9') + u"…'' は整数ではありません"_qs},
-        {u"left-out-of-range.DATA"_qs, before(exampleApplied(), u"left"_qs),
-         notAnIntegerMessage(u"2147483648"_qs)},
-        {u"top-out-of-range.DATA"_qs, before(exampleApplied(), u"top"_qs),
-         notAnIntegerMessage(u"-2147483649"_qs)},
-        {u"hex-colour.DATA"_qs, before(exampleApplied(), u"colour"_qs),
-         notAnIntegerMessage(u"$FFFFFF"_qs)},
-        {u"numbers-at-the-limits.DATA"_qs,
-         exampleWith({{u"left"_qs, u"-2147483648"_qs},
-                      {u"top"_qs, u"2147483647"_qs},
-                      {u"colour"_qs, u"0"_qs}}),
+        {u"huge-line.DATA"_s, before(exampleApplied(), u"left"_s),
+         u"''"_s + QString(40, u'9') + u"…'' は整数ではありません"_s},
+        {u"left-out-of-range.DATA"_s, before(exampleApplied(), u"left"_s),
+         notAnIntegerMessage(u"2147483648"_s)},
+        {u"top-out-of-range.DATA"_s, before(exampleApplied(), u"top"_s),
+         notAnIntegerMessage(u"-2147483649"_s)},
+        {u"hex-colour.DATA"_s, before(exampleApplied(), u"colour"_s),
+         notAnIntegerMessage(u"$FFFFFF"_s)},
+        {u"numbers-at-the-limits.DATA"_s,
+         exampleWith(
+             {{u"left"_s, u"-2147483648"_s}, {u"top"_s, u"2147483647"_s}, {u"colour"_s, u"0"_s}}),
          {}},
-        {u"negative-position.DATA"_qs,
-         exampleWith({{u"left"_qs, u"-1200"_qs}, {u"top"_qs, u"-30"_qs}}),
+        {u"negative-position.DATA"_s,
+         exampleWith({{u"left"_s, u"-1200"_s}, {u"top"_s, u"-30"_s}}),
          {}},
-        {u"mixed-line-breaks.DATA"_qs,
-         exampleWith({{u"season"_qs, u"2"_qs},
-                      {u"left"_qs, u"5"_qs},
-                      {u"top"_qs, u"6"_qs},
-                      {u"colour"_qs, u"7"_qs},
-                      {u"state"_qs, u"ON"_qs}}),
+        {u"mixed-line-breaks.DATA"_s,
+         exampleWith({{u"season"_s, u"2"_s},
+                      {u"left"_s, u"5"_s},
+                      {u"top"_s, u"6"_s},
+                      {u"colour"_s, u"7"_s},
+                      {u"state"_s, u"ON"_s}}),
          {}},
-        {u"empty-notification-lines.DATA"_qs,
-         exampleWith({{u"noteDate"_qs, u"2030年12月01日"_qs}, {u"state"_qs, u"ON"_qs}}),
+        {u"empty-notification-lines.DATA"_s,
+         exampleWith({{u"noteDate"_s, u"2030年12月01日"_s}, {u"state"_s, u"ON"_s}}),
          {}},
-        {u"near-misses-on-switch-lines.DATA"_qs,
-         exampleWith({{u"voice"_qs, u"unchanged"_qs},
-                      {u"hideClock"_qs, u"unchanged"_qs},
-                      {u"fixSeason"_qs, u"unchanged"_qs},
-                      {u"season"_qs, u"unchanged"_qs}}),
+        {u"near-misses-on-switch-lines.DATA"_s,
+         exampleWith({{u"voice"_s, u"unchanged"_s},
+                      {u"hideClock"_s, u"unchanged"_s},
+                      {u"fixSeason"_s, u"unchanged"_s},
+                      {u"season"_s, u"unchanged"_s}}),
          {}},
-        {u"every-switch-turned.DATA"_qs,
-         exampleWith({{u"voice"_qs, u"0"_qs},
-                      {u"hideClock"_qs, u"1"_qs},
-                      {u"fixSeason"_qs, u"1"_qs},
-                      {u"season"_qs, u"4"_qs},
-                      {u"state"_qs, u"ON"_qs}}),
+        {u"every-switch-turned.DATA"_s,
+         exampleWith({{u"voice"_s, u"0"_s},
+                      {u"hideClock"_s, u"1"_s},
+                      {u"fixSeason"_s, u"1"_s},
+                      {u"season"_s, u"4"_s},
+                      {u"state"_s, u"ON"_s}}),
          {}},
     };
 }
@@ -136,7 +137,7 @@ void TestSettingsReaderFixtures::everyFixtureHasAnOutcome() {
     for (const Fixture &fixture : fixtures())
         listed << fixture.file;
     listed.sort();
-    QCOMPARE(QDir(fixtureFolder()).entryList({u"*.DATA"_qs}, QDir::Files, QDir::Name), listed);
+    QCOMPARE(QDir(fixtureFolder()).entryList({u"*.DATA"_s}, QDir::Files, QDir::Name), listed);
 }
 
 void TestSettingsReaderFixtures::fixture_data() {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString shown(const std::optional<bool> &checked) {
@@ -23,26 +25,26 @@ class RecordingTarget final : public SettingsTarget {
     explicit RecordingTarget(QStringList &applied) : applied_(applied) {}
 
     void applyVoiceAllowed(std::optional<bool> checked) override {
-        applied_ << u"voice="_qs + shown(checked);
+        applied_ << u"voice="_s + shown(checked);
     }
     void applyClockHidden(std::optional<bool> checked) override {
-        applied_ << u"hideClock="_qs + shown(checked);
+        applied_ << u"hideClock="_s + shown(checked);
     }
     void applySeasonFixed(std::optional<bool> checked) override {
-        applied_ << u"fixSeason="_qs + shown(checked);
+        applied_ << u"fixSeason="_s + shown(checked);
     }
     void applySeason(std::optional<int> season) override {
-        applied_ << u"season="_qs + shown(season);
+        applied_ << u"season="_s + shown(season);
     }
-    void applySceneLeft(int left) override { applied_ << u"left="_qs + QString::number(left); }
-    void applySceneTop(int top) override { applied_ << u"top="_qs + QString::number(top); }
+    void applySceneLeft(int left) override { applied_ << u"left="_s + QString::number(left); }
+    void applySceneTop(int top) override { applied_ << u"top="_s + QString::number(top); }
     void applyFrameColour(int colour) override {
-        applied_ << u"colour="_qs + QString::number(colour);
+        applied_ << u"colour="_s + QString::number(colour);
     }
-    void applyNotifyHour(const QString &hour) override { applied_ << u"hour="_qs + hour; }
-    void applyNotifyMinute(const QString &minute) override { applied_ << u"minute="_qs + minute; }
-    void applyDateLabel(const QString &label) override { applied_ << u"noteDate="_qs + label; }
-    void applyNotifyState(const QString &state) override { applied_ << u"state="_qs + state; }
+    void applyNotifyHour(const QString &hour) override { applied_ << u"hour="_s + hour; }
+    void applyNotifyMinute(const QString &minute) override { applied_ << u"minute="_s + minute; }
+    void applyDateLabel(const QString &label) override { applied_ << u"noteDate="_s + label; }
+    void applyNotifyState(const QString &state) override { applied_ << u"state="_s + state; }
 
   private:
     QStringList &applied_;
@@ -66,7 +68,7 @@ bool isReaderError(const QString &error, const QStringList &lines) {
 // once the lines have been saved and read back, saving them again writes the very same bytes.
 QString brokenRule(const QStringList &lines, const QString &error) {
     if (!isReaderError(error, lines))
-        return u"an error load settings never gives: "_qs + error;
+        return u"an error load settings never gives: "_s + error;
     for (const QString &line : lines)
         if (line.contains(u'\r') || line.contains(u'\n'))
             return QStringLiteral("a line holds a line break");
@@ -82,7 +84,7 @@ QString brokenRule(const QStringList &lines, const QString &error) {
 } // namespace
 
 QString missingIndexMessage(int index) {
-    return u"リストのインデックスが範囲を超えています (%1)"_qs.arg(index);
+    return u"リストのインデックスが範囲を超えています (%1)"_s.arg(index);
 }
 
 QString notAnIntegerMessage(const QString &line) {
@@ -93,7 +95,7 @@ QString notAnIntegerMessage(const QString &line) {
             quoted.chop(1);
         quoted += u'…';
     }
-    return u"''"_qs + quoted + u"'' は整数ではありません"_qs;
+    return u"''"_s + quoted + u"'' は整数ではありません"_s;
 }
 
 SettingsReaderOutcome probeSettingsReader(const QByteArray &bytes, QDate today) {

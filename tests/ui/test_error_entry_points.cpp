@@ -1,4 +1,5 @@
 #include "core/settings/SettingsCodec.h"
+#include "support/ActiveWindow.h"
 #include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/QuitRequests.h"
@@ -62,7 +63,7 @@ class TestErrorEntryPoints : public QObject {
         sceneWindow->sceneTick();
         if (settingsShown) {
             settingsWindow->show();
-            QApplication::setActiveWindow(settingsWindow);
+            makeActive(*settingsWindow);
             QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
             QCOMPARE(sceneWindow->pos(), savedPlace);
         } else {

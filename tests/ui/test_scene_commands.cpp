@@ -1,5 +1,6 @@
 #include "core/scene/TimeTexts.h"
 #include "core/settings/SettingsCodec.h"
+#include "support/ActiveWindow.h"
 #include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/QuitRequests.h"
@@ -81,7 +82,7 @@ class TestSceneCommands : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(sceneWindow));
         } else {
             windows->settingsWindow.show();
-            QApplication::setActiveWindow(&windows->settingsWindow);
+            makeActive(windows->settingsWindow);
             QVERIFY(QTest::qWaitForWindowActive(&windows->settingsWindow));
         }
         QCOMPARE(sceneWindow->pos(), savedPlace);

@@ -1,4 +1,5 @@
 #include "core/settings/SettingsCodec.h"
+#include "support/ActiveWindow.h"
 #include "support/Controls.h"
 #include "support/ProgramWindows.h"
 #include "support/ReportedErrors.h"
@@ -47,7 +48,7 @@ class TestSettingsControls : public QObject {
 
     void showActive() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow);
+        makeActive(*settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
     }
 
@@ -110,11 +111,11 @@ class TestSettingsControls : public QObject {
         windows->player.requests.clear();
         CalendarWindow &calendar = windows->calendar();
         calendar.show();
-        QApplication::setActiveWindow(&calendar);
+        makeActive(calendar);
         QVERIFY(QTest::qWaitForWindowActive(&calendar));
         QCOMPARE(QApplication::focusWidget()->window(), &calendar);
         calendar.close();
-        QApplication::setActiveWindow(settingsWindow);
+        makeActive(*settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QCOMPARE(QApplication::focusWidget(), control<QCheckBox>(*settingsWindow, "hideClockBox"));
         QCOMPARE(windows->saves(), 0);

@@ -5,6 +5,7 @@
 #include "core/notify/NotificationRules.h"
 #include "core/settings/SettingsCodec.h"
 #include "platform/ExecutableFolder.h"
+#include "support/ActiveWindow.h"
 #include "support/Controls.h"
 #include "support/RecordingSoundPlayer.h"
 #include "support/ReportedErrors.h"
@@ -301,7 +302,7 @@ class TestSettingsWindow : public QObject {
 
     void focusLeavingASettingSavesOnce() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow);
+        makeActive(*settingsWindow);
         control<QCheckBox>(*settingsWindow, "voiceBox")->setFocus();
         player.requests.clear();
         control<QCheckBox>(*settingsWindow, "voiceBox")->setChecked(false);
@@ -371,7 +372,7 @@ class TestSettingsWindow : public QObject {
 
     void activationWithoutAFileReportsTheOpenError() {
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow);
+        makeActive(*settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QCOMPARE(reportedErrors().size(), 1);
         QVERIFY(reportedErrors().first().startsWith("ファイル "));
@@ -405,7 +406,7 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, optionName);
         QFETCH(QList<int>, keys);
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow);
+        makeActive(*settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         reportedErrors().clear();
         auto *option = control<QAbstractButton>(*settingsWindow, qPrintable(optionName));
@@ -467,7 +468,7 @@ class TestSettingsWindow : public QObject {
         writeFileBytes(settingsPath(), crlfLines({"0", "1", "1", "4", "1", "20", "30", "255", "",
                                                   "7", "45", "2024年", "ON"}));
         settingsWindow->show();
-        QApplication::setActiveWindow(settingsWindow);
+        makeActive(*settingsWindow);
         QVERIFY(QTest::qWaitForWindowActive(settingsWindow));
         QVERIFY(!control<QCheckBox>(*settingsWindow, "voiceBox")->isChecked());
         QCOMPARE(checkedSeason(*settingsWindow), 4);

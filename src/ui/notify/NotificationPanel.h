@@ -14,6 +14,8 @@ class QPushButton;
 // fired, and exists only then. Its two pictures are painted on its own surface, beneath its child
 // controls.
 class NotificationPanel final : public Guarded<QFrame> {
+    Q_OBJECT
+
   public:
     NotificationPanel(QWidget *parent, const QString &noteDate);
 

@@ -7,6 +7,8 @@
 
 // The frame-colour swatch: a plain panel that shows a colour value and reacts to a click.
 class ColourSwatch final : public Guarded<QFrame> {
+    Q_OBJECT
+
   public:
     explicit ColourSwatch(QWidget *parent);
 
