@@ -20,7 +20,8 @@ void BM_SceneStep(benchmark::State &state) {
     for (auto _ : state) {
         input.minute = minute;
         minute = minute == 59 ? 0 : minute + 1;
-        const SceneStepResult result = SceneStep(input, counters);
+        // Not const: Google Benchmark 1.9 deprecates DoNotOptimize of a const value this large.
+        SceneStepResult result = SceneStep(input, counters);
         counters = result.counters;
         benchmark::DoNotOptimize(result);
     }
