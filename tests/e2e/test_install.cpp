@@ -23,6 +23,15 @@ QByteArray contentOf(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot be read>");
 }
 
+// The validator's major version, from its "AppStream version: 1.0.5"; 0 where it says none.
+int appStreamMajorVersion() {
+    const ProgramRun version = runProgram(QStringLiteral("appstreamcli"), {"--version"});
+    return version.out.section(QLatin1Char(':'), 1)
+        .trimmed()
+        .section(QLatin1Char('.'), 0, 0)
+        .toInt();
+}
+
 ProgramRun
 install(const QString &prefix,
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
@@ -212,8 +221,14 @@ class TestInstall : public QObject {
         QVERIFY(metainfo.contains(QStringLiteral("<name xml:lang=\"ja\">てくてくどけい</name>")));
         QVERIFY(metainfo.contains(
             QStringLiteral("<release version=\"%1\"").arg(QStringLiteral(TEKUTEKU_VERSION))));
-        const ProgramRun validated = runProgram(QStringLiteral("appstreamcli"),
-                                                {"validate-tree", "--no-net", "--strict", prefix});
+        QStringList validation{"validate-tree", "--no-net", "--strict", prefix};
+        // AppStream 1.0 (Debian 13) asks for a <developer>, a tag that AppStream 0.16 (Debian 12)
+        // rejects as unknown, so the metainfo names none; every other finding still fails.
+        if (appStreamMajorVersion() >= 1) {
+            validation << "--override"
+                       << "developer-info-missing=pedantic";
+        }
+        const ProgramRun validated = runProgram(QStringLiteral("appstreamcli"), validation);
         QVERIFY2(validated.exitCode == 0, qPrintable(validated.all()));
     }
 };
