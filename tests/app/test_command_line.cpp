@@ -15,15 +15,7 @@ namespace {
 // runtime, config and data folders in root.
 ProgramRun run(const QString &program, const QStringList &arguments, const QString &root,
                const QString &language = QStringLiteral("C"), const QStringList &variables = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    environment.insert("LANG", language);
-    environment.insert("XDG_RUNTIME_DIR", root + "/run");
-    environment.insert("XDG_CONFIG_HOME", root + "/config");
-    environment.insert("XDG_DATA_HOME", root + "/data");
+    QProcessEnvironment environment = environmentWithoutDisplay(root, language);
     environment.insert("PULSE_SERVER", root + "/no-server");
     for (const QString &variable : variables) {
         environment.insert(variable.section('=', 0, 0), variable.section('=', 1));

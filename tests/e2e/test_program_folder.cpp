@@ -56,16 +56,7 @@ class PortableFolder {
 };
 
 ProgramRun help(const QString &program, const QString &root) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    environment.insert("LANG", "C.UTF-8");
-    environment.insert("XDG_RUNTIME_DIR", root + "/run");
-    environment.insert("XDG_CONFIG_HOME", root + "/config");
-    environment.insert("XDG_DATA_HOME", root + "/data");
-    return runProgram(program, {"--help"}, environment, 20000);
+    return runProgram(program, {"--help"}, environmentWithoutDisplay(root, "C.UTF-8"), 20000);
 }
 
 } // namespace
