@@ -17,7 +17,8 @@ void prepareDisplay() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     // The clock paints its own colours and fonts, so a desktop's theme plugin would only cost:
-    // under GNOME the GTK theme brings GTK itself, some 65 MB and a tenth of a second at start.
+    // under GNOME the GTK theme brings GTK itself: a bare Qt window started 62 ms later and held
+    // 13 MiB more there in bench/side-by-side.sh.
     // Not being desktop-aware keeps Qt from picking a theme by the desktop's name; a theme the
     // user names in QT_QPA_PLATFORMTHEME is still loaded.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
