@@ -76,11 +76,15 @@ unpack() {
     cp -r "$1/oto" "$work/app/"
 }
 
-# The client area of the visible window with that title, as "ID X Y WIDTH HEIGHT", once it shows.
+# The client area of the clock's visible window with that title, as "ID X Y WIDTH HEIGHT", once it
+# shows. Its class tells it from a frame that bears the same title: Mutter 48 draws the frames in a
+# client of its own, mutter-x11-frames, which names each frame after the window inside.
 window_geometry() {
     local id=""
     for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ] && break
+        id=$(grep -Fx -f <(xdotool search --onlyvisible --class "^tekuteku\$" 2>/dev/null) \
+            <(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) | head -1) &&
+            [ -n "$id" ] && break
         sleep 0.05
     done
     [ -n "$id" ] || return 1
