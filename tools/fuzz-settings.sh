@@ -16,9 +16,10 @@ if ((${#limits[@]} == 0)); then
     limits=(-max_total_time=60)
 fi
 
-tools/install-packages.sh clang-14 libclang-rt-14-dev
+# Debian's default clang and its libFuzzer: clang 14 on Debian 12, clang 19 on Debian 13.
+tools/install-packages.sh clang libclang-rt-dev
 
-CXX=clang++-14 cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=clang++ cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 mkdir -p "$build/corpus" "$build/findings"
