@@ -106,9 +106,8 @@ bool AutostartEntry::present() const {
 }
 
 QByteArray AutostartEntry::contents() const {
-    const QString program = runThroughEnv(program_)
-                                ? QLatin1String("env ") + execArgument(program_)
-                                : execArgument(program_);
+    const QString program = runThroughEnv(program_) ? QLatin1String("env ") + execArgument(program_)
+                                                    : execArgument(program_);
     // Whoever chose the item has seen the settings window: at login the clock goes straight to
     // the scene.
     const QString exec = program + QLatin1String(" --start");
