@@ -10,6 +10,7 @@
 #include "platform/QtJapanese.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/TrueWindowPlaces.h"
+#include "platform/Utf8CharacterType.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/scene/ScenePictures.h"
@@ -20,6 +21,7 @@
 #include <QSessionManager>
 
 int main(int argc, char **argv) {
+    useUtf8CharacterType();
     const CommandLineAnswer commandLine = answerCommandLine(argc, argv);
     if (commandLine.exitCode) {
         return *commandLine.exitCode;

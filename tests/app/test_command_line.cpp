@@ -119,6 +119,24 @@ class TestCommandLine : public QObject {
         QCOMPARE(filesUnder(root->path()), before);
     }
 
+    // A locale whose character set is not UTF-8, as in a cron job or after a bare `su -`, gets
+    // the clock's answer and nothing of Qt's about the character set.
+    void answersUnderALocaleThatIsNotUtf8_data() {
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C"} << "tekuteku " TEKUTEKU_VERSION "\n";
+        QTest::newRow("LC_ALL=POSIX, LC_CTYPE=C")
+            << QStringList{"LC_ALL=POSIX", "LC_CTYPE=C"} << "tekuteku " TEKUTEKU_VERSION "\n";
+    }
+    void answersUnderALocaleThatIsNotUtf8() {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, out);
+        const ProgramRun answer = run(program, {"--version"}, root->path(), "C", variables);
+        QCOMPARE(answer.exitCode, 0);
+        QCOMPARE(answer.err, QString());
+        QCOMPARE(answer.out, out);
+    }
+
     // Started with no display at all, the clock says so in a line and ends, rather than with Qt's
     // abort; it has taken no lock and written nothing.
     void plainStartWithoutDisplayEndsWithExitCode1_data() {
