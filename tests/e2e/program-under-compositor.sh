@@ -183,8 +183,20 @@ expect_on_every_workspace_without_a_taskbar_entry() {
 saved_place_is() { [ "$(saved_place)" = "$1 $2" ]; }
 
 # START and the explanation's confirm in the settings window, clicked by the compositor's pointer.
+# The settings window centres itself once it shows, and the compositor may place it first: the
+# pointer waits until the window stands still, or its click lands where the window was.
+settings_place=""
+settings_window_settled() {
+    local place
+    place=$(window_geometry "てくてくどけい設定画面" | cut -d' ' -f2,3) || return 1
+    [ -n "$place" ] && [ "$place" = "$settings_place" ] && return 0
+    settings_place=$place
+    return 1
+}
 press_start_and_confirm_by_pointer() {
     local x y
+    settings_place=""
+    wait_for 30 "the settings window to stand still" settings_window_settled
     read -r _ x y _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
     pointer move $((x + 128)) $((y + 23))
     pointer press
