@@ -26,14 +26,17 @@ test_packages=(
     appstream desktop-file-utils
     dpkg-dev lintian file strace
 )
-# The end-to-end tests under the desktops' own compositors (KDE's KWin and GNOME's Mutter,
-# headless, with XWayland, the compositor's pointer driven over its fake input protocol or its
-# remote desktop bus interface), the workspace test, and GLib's launcher that runs an autostart
-# entry as GNOME's session does.
+# The end-to-end tests under each desktop: openbox (above), Xfce's window manager and panel, KDE's
+# KWin on X11 and, like GNOME's Mutter, headless on Wayland with XWayland, and sway, run as a user
+# of its own who lets root onto its X display (xhost); the compositors' pointer driven over KWin's
+# fake input protocol, Mutter's remote desktop bus interface or a wlroots virtual pointer; libwnck
+# as the witness of Xfce's task list, and GDK to read the windows' pixels, both through python3-gi;
+# and GLib's launcher that runs an autostart entry as GNOME's session does.
 # shellcheck disable=SC2034
 desktop_test_packages=(
-    kwin-wayland mutter xwayland dbus-daemon
+    kwin-wayland kwin-x11 mutter xfwm4 xfce4-panel sway xwayland dbus-daemon
     libwayland-dev libwayland-bin plasma-wayland-protocols
-    wmctrl
+    wmctrl x11-xserver-utils
+    python3-gi gir1.2-gtk-3.0 gir1.2-wnck-3.0
     libglib2.0-bin
 )

@@ -116,19 +116,19 @@ window_of_size() {
 
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; sleep 0.3; }
 
-# Openbox, as a desktop has a window manager: it frames, places and moves the windows itself.
-# It announces itself before it reads its first event, and a window mapped in between was now and
-# then never framed nor shown on a loaded machine: it is ready once it has framed a probe window.
+# A window manager, as a desktop has one: it frames, places and moves the windows itself. Openbox
+# unless a command is given. It announces itself before it reads its first event, and a window
+# mapped in between was now and then never framed nor shown on a loaded machine: it is ready once
+# it has framed a probe window.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    if (($#)); then
+        "$@" >"$work/window-manager.log" 2>&1 &
+    else
+        openbox --sm-disable >/dev/null 2>&1 &
+    fi
     pids+=($!)
     local probe framed
-    for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-        fail "the window manager did not announce itself within 20 s"
+    wait_for 60 "the window manager to announce itself" window_manager_announced
     for _ in 1 2 3 4 5; do
         xmessage -name window-manager-probe -geometry +0+0 probe >/dev/null 2>&1 &
         probe=$!
@@ -144,7 +144,9 @@ start_window_manager() {
     fail "the window manager does not frame windows"
 }
 
-# Whether openbox has put the probe window into a frame of its own.
+window_manager_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# Whether the window manager has put the probe window into a frame of its own.
 probe_framed() {
     local id root parent
     id=$(xdotool search --classname '^window-manager-probe$' 2>/dev/null | head -1)
