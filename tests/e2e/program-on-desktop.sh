@@ -148,17 +148,18 @@ compositor_running() {
 }
 
 # The started program that tells the compositor's X display, which a compositor tells only to the
-# programs it starts, into $work/x-display.
+# programs it starts, into $told_display (in a folder that the compositor's user may write).
 write_display_teller() {
     # shellcheck disable=SC2016 # the variables are the started program's
     printf '#!/bin/sh\n%secho "$DISPLAY $XAUTHORITY" >"%s.new" && mv "%s.new" "%s"\n' "${1:-}" \
-        "$work/x-display" "$work/x-display" "$work/x-display" >"$work/tell-display"
+        "$told_display" "$told_display" "$told_display" >"$work/tell-display"
     chmod 755 "$work/tell-display"
 }
-compositor_told_display() { compositor_running && [ -s "$work/x-display" ]; }
+told_display=$work/x-display
+compositor_told_display() { compositor_running && [ -s "$told_display" ]; }
 read_told_display() {
     wait_for 60 "$desktop's X display" compositor_told_display
-    read -r DISPLAY XAUTHORITY <"$work/x-display" || true
+    read -r DISPLAY XAUTHORITY <"$told_display" || true
     export DISPLAY
     if [ -n "${XAUTHORITY:-}" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
 }
@@ -214,12 +215,11 @@ start_sway() {
     chmod 711 "$work"
     local home=$work/sway
     mkdir -m 700 "$home" "$home/runtime"
+    told_display=$home/x-display
     write_display_teller 'xhost +si:localuser:root >/dev/null && '
     printf 'xwayland force\noutput * mode %sx%s\nexec %s\n' "$screen_width" "$screen_height" \
         "$work/tell-display" >"$home/config"
     chown -R nobody: "$home"
-    touch "$work/x-display" && chown nobody: "$work/x-display" && rm "$work/x-display"
-    chown nobody: "$work"
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
@@ -284,9 +284,12 @@ pointer_window_holds() {
         xwininfo -tree -id "$WINDOW" 2>/dev/null | grep -q "$(printf '0x%x ' "$3")"
 }
 expect_on_top() {
-    local id=$1 x=$2 y=$3 what=$4
-    wait_for 10 "$what on top at $x,$y (the pointer is on $(xdotool getmouselocation 2>&1))" \
-        pointer_window_holds "$x" "$y" "$id"
+    local id=$1 x=$2 y=$3 what=$4 deadline=$((SECONDS + 10))
+    until pointer_window_holds "$x" "$y" "$id"; do
+        ((SECONDS < deadline)) ||
+            fail "$what is not on top at $x,$y within 10 s: the pointer is on $(xdotool getmouselocation 2>&1)"
+        sleep 0.1
+    done
 }
 
 # Workspaces: the EWMH ones, numbered from 0, on every desktop but sway, whose are named 1, 2, ....
@@ -343,7 +346,6 @@ start_maximised_window() {
     xmessage -name maximised-window -geometry 400x300+200+200 "a maximised window" \
         >/dev/null 2>&1 &
     pids+=($!)
-    # shellcheck disable=SC2016 # evaluated by wait_for
     wait_for 60 "the window to maximise to show" eval \
         'maximised=$(xdotool search --onlyvisible --classname "^maximised-window\$" | head -1) &&
         [ -n "$maximised" ]'
@@ -382,8 +384,12 @@ window_covers() {
 scene=""
 scene_at() { local place; place=$(window_of_size_by_id "$1") && [ "${place#* }" = "$2 $3" ] && scene=${place%% *}; }
 expect_scene_at() {
-    wait_for 30 "the $1 scene at $2,$3 ($4; last seen at $(window_of_size "$1" || echo nowhere))" \
-        scene_at "$1" "$2" "$3"
+    local deadline=$((SECONDS + 30))
+    until scene_at "$1" "$2" "$3"; do
+        ((SECONDS < deadline)) ||
+            fail "waited 30 s for the $1 scene at $2,$3 ($4); it is at $(window_of_size "$1" || echo nowhere)"
+        sleep 0.1
+    done
 }
 
 # The scene above the maximised window (and the floating one), both to the pointer and, where the
