@@ -156,10 +156,11 @@ probe_framed() {
     [ -n "$parent" ] && [ "$parent" != "$root" ]
 }
 
-# Writes set.DATA into $work/app: the digital clock shown (0) or hidden (1), the scene at X,Y.
+# Writes set.DATA into $work/app: the digital clock shown (0) or hidden (1), the scene at X,Y, and
+# the notification's hour, 12 unless given, which START arms at minute 0.
 write_settings() {
-    printf '1\r\n%s\r\n0\r\n1\r\n1\r\n%s\r\n%s\r\n15793151\r\n\r\n12\r\n0\r\n\r\nOFF\r\n' "$1" "$2" "$3" \
-        >"$work/app/set.DATA"
+    printf '1\r\n%s\r\n0\r\n1\r\n1\r\n%s\r\n%s\r\n15793151\r\n\r\n%s\r\n0\r\n\r\nOFF\r\n' "$1" "$2" "$3" \
+        "${4:-12}" >"$work/app/set.DATA"
 }
 
 # The scene's place from set.DATA, as "X Y".

@@ -564,7 +564,8 @@ start_maximised_window
 
 echo "$desktop: the scene at its saved place, above the other windows, on every workspace"
 unpack "$build"
-write_settings 0 500 500
+# START arms the notification: at an hour that this run never meets, it never opens the panel.
+write_settings 0 500 500 $((($(date +%-H) + 12) % 24))
 start_program
 expect_window_here "てくてくどけい設定画面"
 press_start_by_pointer confirm
