@@ -35,9 +35,10 @@ PropertyReply property(xcb_connection_t *connection, xcb_window_t window, xcb_at
         &std::free);
 }
 
-// The name on the window that the root's _NET_SUPPORTING_WM_CHECK names; none where the root names
-// no window or a window that is gone, as a window manager that ended leaves it.
-std::optional<QByteArray> announcedName(xcb_connection_t *connection, xcb_window_t root) {
+} // namespace
+
+std::optional<QByteArray> announcedWindowManagerName(xcb_connection_t *connection) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const PropertyReply check =
         property(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check == nullptr || check->format != 32 || check->value_len != 1) {
@@ -50,20 +51,18 @@ std::optional<QByteArray> announcedName(xcb_connection_t *connection, xcb_window
     if (name == nullptr || name->format != 8) {
         return std::nullopt;
     }
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(name.get())),
-                      xcb_get_property_value_length(name.get()));
+    QByteArray text(static_cast<const char *>(xcb_get_property_value(name.get())),
+                    xcb_get_property_value_length(name.get()));
+    // Some window managers count the string's terminating zero in the property.
+    while (text.endsWith('\0')) {
+        text.chop(1);
+    }
+    return text;
 }
-
-} // namespace
 
 bool signsOfWlroots(const WindowManagerSigns &signs) {
     if (signs.announcedName) {
-        // Some window managers count the string's terminating zero in the property.
-        QByteArray name = *signs.announcedName;
-        while (name.endsWith('\0')) {
-            name.chop(1);
-        }
-        return name == "wlroots wm";
+        return *signs.announcedName == "wlroots wm";
     }
     if (!signs.swaySocket.isEmpty()) {
         return true;
@@ -78,15 +77,14 @@ bool underWlrootsWindowManager() {
     if (connection == nullptr) {
         return false;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    WindowManagerSigns signs{announcedName(connection, root), qgetenv("SWAYSOCK"),
+    WindowManagerSigns signs{announcedWindowManagerName(connection), qgetenv("SWAYSOCK"),
                              qgetenv("XDG_CURRENT_DESKTOP")};
     if (!signs.announcedName && !signsOfWlroots(signs) &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         const auto deadline = std::chrono::steady_clock::now() + announcementWait;
         while (!signs.announcedName && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(lookInterval);
-            signs.announcedName = announcedName(connection, root);
+            signs.announcedName = announcedWindowManagerName(connection);
         }
     }
     return signsOfWlroots(signs);
