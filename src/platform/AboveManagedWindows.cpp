@@ -20,9 +20,9 @@ template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&
 
 // A window mapped or moved in the stacking order may be a managed window that now lies above ours:
 // they go straight above the topmost such window again. Among the unmanaged windows, menus
-// included, the order stays as their programs made it. Qt passes on only the last of the root
-// window's notices that come together, whichever window that one is about: each one has the whole
-// order looked at.
+// included, the order stays as their programs made it. Of the moves and restackings of the root
+// window's children that are queued together, Qt passes on only the last, whichever child that one
+// is about: each notice has the whole order looked at.
 class AboveManagedWindowsFilter final : public QAbstractNativeEventFilter {
   public:
     AboveManagedWindowsFilter(xcb_connection_t *connection, xcb_window_t root)
