@@ -7,6 +7,7 @@
 #include "core/scene/TimeTexts.h"
 #include "core/voice/VoiceStep.h"
 #include "platform/PulseSoundPlayer.h"
+#include "platform/WlrootsWindowManager.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WidgetLook.h"
 #include "ui/WindowStacking.h"
@@ -37,7 +38,11 @@ void ClockProgram::wire(const Clock &clock, SoundPlayer &player, const ProgramPl
     voice_ = std::make_unique<VoiceStep>(player, places.soundFolders);
     session_ =
         std::make_unique<ClockSession>(clock, player, places.settingsFile, places.soundFolders);
-    scene_ = std::make_unique<SceneWindow>(clock, session_->settings());
+    // wlroots' window manager would hold the scene on one workspace, centred, below floating
+    // windows: there it places itself.
+    scene_ = std::make_unique<SceneWindow>(
+        clock, session_->settings(),
+        underWlrootsWindowManager() ? ScenePlacing::ByItself : ScenePlacing::ByWindowManager);
     settings_ = std::make_unique<SettingsWindow>();
     calendar_ =
         OnDemand<CalendarWindow>([&clock] { return std::make_unique<CalendarWindow>(clock); });

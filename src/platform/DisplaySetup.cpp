@@ -11,7 +11,10 @@
 #include <xcb/xcb.h>
 
 void prepareDisplay() {
-    const bool onWayland = qgetenv("XDG_SESSION_TYPE") == "wayland";
+    // sway started from a console leaves the session's type at "tty": a compositor's socket tells
+    // as well. Qt would choose Wayland there wherever its Wayland plugin is installed.
+    const bool onWayland =
+        qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (onWayland && qEnvironmentVariableIsSet("DISPLAY") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");

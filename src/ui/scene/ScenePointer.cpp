@@ -37,16 +37,47 @@ void ScenePointer::press(QMouseEvent *event) {
                         pressDragsWindow(event->position().y(), window_.height());
     if (pressMovesWindow_) {
         pressedSprite_ = nullptr;
-        if (window_.windowHandle()) {
-            window_.windowHandle()->startSystemMove();
-        }
+        startMove(event->globalPosition().toPoint());
         return;
     }
     pressedSprite_ = surface_.spriteAt(event->position().toPoint());
 }
 
+void ScenePointer::startMove(QPoint pointer) {
+    if (window_.windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
+        ownDrag_ = OwnDrag{pointer, window_.pos()};
+    } else if (window_.windowHandle()) {
+        window_.windowHandle()->startSystemMove();
+    }
+}
+
+// wlroots passes on no pointer motion that leaves the pointer over the same point of the window
+// as the last one did, which is where a window that kept exactly to the pointer leaves it whenever
+// the pointer goes on by the step it just took: a hand or a driver at a steady pace would lose
+// every other step, and the window altogether at a step longer than the way to its edge. The
+// window stands a pixel aside, down and right, then up and left: a step would have to grow by two
+// pixels both across and down to match. The release puts it exactly in place.
+void ScenePointer::followPointer(QPoint pointer) {
+    ownDrag_->aside = ownDrag_->aside > 0 ? -1 : 1;
+    window_.move(ownDrag_->windowStart + pointer - ownDrag_->pointerStart +
+                 QPoint(ownDrag_->aside, ownDrag_->aside));
+}
+
+void ScenePointer::endOwnDrag(QPoint pointer) {
+    window_.move(ownDrag_->windowStart + pointer - ownDrag_->pointerStart);
+    ownDrag_.reset();
+}
+
 void ScenePointer::move(QMouseEvent *event) {
+    if (ownDrag_ && !event->buttons().testFlag(Qt::LeftButton)) {
+        // The release went elsewhere, as to a binding of the compositor's: the drag is over.
+        ownDrag_.reset();
+        pressMovesWindow_ = false;
+    }
     if (pressMovesWindow_) {
+        if (ownDrag_) {
+            followPointer(event->globalPosition().toPoint());
+        }
         return;
     }
     const bool captured = event->buttons() != Qt::NoButton;
@@ -94,6 +125,9 @@ void ScenePointer::release(QMouseEvent *event) {
         return; // the press still holds another button
     }
     if (std::exchange(pressMovesWindow_, false)) {
+        if (ownDrag_) {
+            endOwnDrag(event->globalPosition().toPoint());
+        }
         return; // the end of a move is no release over a sprite
     }
     const Sprite *sprite = std::exchange(pressedSprite_, nullptr);

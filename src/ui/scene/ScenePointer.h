@@ -3,6 +3,7 @@
 #include "ui/Sprite.h"
 
 #include <QPoint>
+#include <optional>
 
 class Clock;
 class QMouseEvent;
@@ -10,8 +11,9 @@ class SceneSurface;
 class SceneWindow;
 
 // The pointer over the scene: dragging by the upper half, the sprites' handlers, the edge hops and
-// the date it brings out. A press belongs to the sprite it began on until the release, wherever
-// the pointer goes meanwhile: the release does what that sprite does.
+// the date it brings out. A window that bypasses the window manager follows the pointer through a
+// drag itself; otherwise the window manager moves it. A press belongs to the sprite it began on
+// until the release, wherever the pointer goes meanwhile: the release does what that sprite does.
 class ScenePointer {
   public:
     ScenePointer(SceneWindow &window, SceneSurface &surface, const Clock &clock);
@@ -23,6 +25,17 @@ class ScenePointer {
     void showDateReadout();
 
   private:
+    // Where a drag of the window's own began, the pointer and the window on the screen, and the
+    // pixel the window now stands aside by, across and down.
+    struct OwnDrag {
+        QPoint pointerStart;
+        QPoint windowStart;
+        int aside = 0;
+    };
+
+    void startMove(QPoint pointer);
+    void followPointer(QPoint pointer);
+    void endOwnDrag(QPoint pointer);
     void runMoveHandler(MoveHandler handler);
     void hopLeft();
     void hopRight();
@@ -35,4 +48,5 @@ class ScenePointer {
     // The cursor the sprites last asked for: the frame shows it, as the window's own.
     Qt::CursorShape spriteCursor_ = Qt::ArrowCursor;
     bool pressMovesWindow_ = false;
+    std::optional<OwnDrag> ownDrag_;
 };

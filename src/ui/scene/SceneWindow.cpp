@@ -1,18 +1,31 @@
 #include "ui/scene/SceneWindow.h"
 
 #include "core/settings/ClockSettings.h"
+#include "platform/AboveManagedWindows.h"
 #include "ui/Fonts.h"
 #include "ui/WindowStacking.h"
 #include "ui/notify/NotificationPanel.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QWindow>
 #include <utility>
 
-SceneWindow::SceneWindow(const Clock &clock, const ClockSettings &settings, QWidget *parent)
+namespace {
+
+// No border and no taskbar entry of its own; it joins the always-on-top band when raised.
+constexpr Qt::WindowFlags managedFlags = Qt::Tool | Qt::FramelessWindowHint;
+// Out of the window manager's hands: where it asks to be, above the managed windows and on every
+// workspace. Still a tool: wlroots then leaves the keyboard where it was when the clock is clicked.
+constexpr Qt::WindowFlags unmanagedFlags = managedFlags | Qt::X11BypassWindowManagerHint;
+
+} // namespace
+
+SceneWindow::SceneWindow(const Clock &clock, const ClockSettings &settings, ScenePlacing placing,
+                         QWidget *parent)
     : GuardedWidget(parent), surface_(*this), panel_(*this, settings.notification),
       menu_(*this, menuItems()), ticks_(*this, clock, settings), pointer_(*this, surface_, clock),
-      settings_(settings) {
+      settings_(settings), placing_(placing) {
     setObjectName("sceneWindow");
     setWindowTitle(QString());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -21,9 +34,17 @@ SceneWindow::SceneWindow(const Clock &clock, const ClockSettings &settings, QWid
     panel_.setWalker(surface_.walker().picture, 0);
 
     setClientSize(265, 163);
-    // No border and no taskbar entry of its own; it joins the always-on-top band when raised.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    keepOnEveryWorkspace(*this);
+    switch (placing) {
+    case ScenePlacing::ByWindowManager:
+        setWindowFlags(managedFlags);
+        keepOnEveryWorkspace(*this);
+        break;
+    case ScenePlacing::ByItself:
+        setWindowFlags(unmanagedFlags);
+        winId(); // the native window, kept above from its first showing on
+        keepAboveManagedWindows(*windowHandle());
+        break;
+    }
     ticks_.start();
 }
 
@@ -111,6 +132,7 @@ void SceneWindow::openNotificationPanel() {
     rememberPlace();
     panel_.show();
     setClientSize(320, 224);
+    setManaged(true);
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
 }
@@ -122,6 +144,7 @@ void SceneWindow::fireNotification() {
         hooks_.notificationFired();
     }
     panel_.show();
+    setManaged(true);
     centreNowOrAtNextShowing();
     raiseIntoTopmostBand(*this);
 }
@@ -136,10 +159,37 @@ void SceneWindow::closePanelAfterOk() {
 }
 
 void SceneWindow::closePanel(int hiddenClockHeight) {
+    // Out of the window manager's hands first: it would centre the window again at each change.
+    const bool cameBack = setManaged(false);
     const bool clockShown = !settings_.options.clockHidden;
     setClientSize(75, clockShown ? 89 : hiddenClockHeight);
     surface_.setReadoutsVisible(clockShown, surface_.dateReadoutAllowed());
     panel_.close();
+    if (cameBack) {
+        returnToRememberedPlace();
+    }
+}
+
+// wlroots never gives the keyboard to an unmanaged window: it hands the X server's focus back to
+// the managed window that had it. The panel's number boxes take typing, so while the panel shows,
+// a scene that places itself is an ordinary window, which the compositor centres and focuses.
+bool SceneWindow::setManaged(bool managed) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::X11BypassWindowManagerHint, !managed);
+    if (placing_ != ScenePlacing::ByItself || flags == windowFlags()) {
+        return false;
+    }
+    // A window manager takes a window on or leaves it alone as it maps: the flag changes while the
+    // window is unmapped. Changing the widget's and the platform window's flags apart keeps the
+    // native window, which QWidget::setWindowFlags would make anew.
+    const bool shown = isVisible();
+    hide();
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+    if (shown) {
+        show();
+    }
+    return true;
 }
 
 void SceneWindow::rememberPlace() {
@@ -147,6 +197,7 @@ void SceneWindow::rememberPlace() {
 }
 
 void SceneWindow::returnToRememberedPlace() {
+    setManaged(false);
     if (placeBeforePanel_) {
         move(*placeBeforePanel_);
     }

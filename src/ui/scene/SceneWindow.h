@@ -3,6 +3,7 @@
 #include "ui/GuardedWidget.h"
 #include "ui/notify/NotificationPanelController.h"
 #include "ui/scene/SceneMenu.h"
+#include "ui/scene/ScenePlacing.h"
 #include "ui/scene/ScenePointer.h"
 #include "ui/scene/SceneSurface.h"
 #include "ui/scene/SceneTicks.h"
@@ -34,7 +35,8 @@ class SceneWindow final : public GuardedWidget {
         std::function<void(const VoiceHandOver &)> voiceStep;
     };
 
-    SceneWindow(const Clock &clock, const ClockSettings &settings, QWidget *parent = nullptr);
+    SceneWindow(const Clock &clock, const ClockSettings &settings,
+                ScenePlacing placing = ScenePlacing::ByWindowManager, QWidget *parent = nullptr);
     ~SceneWindow() override;
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
@@ -100,6 +102,9 @@ class SceneWindow final : public GuardedWidget {
     // Back to the clock's size; with the digital clock hidden, to that height.
     void closePanel(int hiddenClockHeight);
     void rememberPlace();
+    // Hands a scene that places itself to the window manager or takes it back; false where that
+    // changes nothing.
+    bool setManaged(bool managed);
     void centreNowOrAtNextShowing();
 
     Hooks hooks_;
@@ -109,6 +114,7 @@ class SceneWindow final : public GuardedWidget {
     SceneTicks ticks_;
     ScenePointer pointer_;
     const ClockSettings &settings_;
+    const ScenePlacing placing_;
     bool centreAtNextShowing_ = false;
     // The place the window returns to when the panel closes. It stays unset until the panel has
     // been opened or the notification has fired, so that arming keeps the saved place.
