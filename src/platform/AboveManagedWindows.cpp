@@ -1,22 +1,19 @@
 #include "platform/AboveManagedWindows.h"
 
+#include "platform/XcbCalls.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace {
 
 constexpr quint8 sentByAClient = 0x80;
-
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // A window mapped or moved in the stacking order may be a managed window that now lies above ours:
 // they go straight above the topmost such window again. Among the unmanaged windows, menus
@@ -28,10 +25,9 @@ class AboveManagedWindowsFilter final : public QAbstractNativeEventFilter {
     AboveManagedWindowsFilter(xcb_connection_t *connection, xcb_window_t root)
         : connection_(connection), root_(root) {
         // Qt's own mask on the root window, with the notices of its children's changes added.
-        const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
-                                            nullptr),
-            &std::free);
+                                            nullptr));
         const quint32 mask = (attributes != nullptr ? attributes->your_event_mask : 0) |
                              XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -67,9 +63,8 @@ class AboveManagedWindowsFilter final : public QAbstractNativeEventFilter {
     }
 
     void putAboveManagedWindows(xcb_window_t ours) {
-        const ReplyPointer<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr),
-            &std::free);
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
         if (tree == nullptr) {
             return;
         }
@@ -86,8 +81,8 @@ class AboveManagedWindowsFilter final : public QAbstractNativeEventFilter {
         }
         std::optional<xcb_window_t> topmostManaged;
         for (qsizetype i = 0; i < cookies.size(); ++i) {
-            const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
-                xcb_get_window_attributes_reply(connection_, cookies[i], nullptr), &std::free);
+            const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(connection_, cookies[i], nullptr));
             if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
                 attributes->override_redirect == 0) {
                 topmostManaged = above[i + 1];
@@ -109,12 +104,10 @@ class AboveManagedWindowsFilter final : public QAbstractNativeEventFilter {
 } // namespace
 
 void keepAboveManagedWindows(QWindow &window) {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t *connection = applicationX11Connection();
     if (connection == nullptr) {
         return;
     }
-    static AboveManagedWindowsFilter filter(
-        connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root);
+    static AboveManagedWindowsFilter filter(connection, firstRootWindow(connection));
     filter.add(window);
 }

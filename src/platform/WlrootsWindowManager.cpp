@@ -1,13 +1,10 @@
 #include "platform/WlrootsWindowManager.h"
 
-#include <QGuiApplication>
+#include "platform/XcbCalls.h"
+
 #include <QList>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <thread>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -17,37 +14,20 @@ namespace {
 constexpr std::chrono::milliseconds announcementWait{250};
 constexpr std::chrono::milliseconds lookInterval{10};
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
-                              nullptr),
-        &std::free);
-    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-PropertyReply property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
-                       xcb_atom_t type) {
-    return PropertyReply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, 256), nullptr),
-        &std::free);
-}
-
 } // namespace
 
 std::optional<QByteArray> announcedWindowManagerName(xcb_connection_t *connection) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const PropertyReply check =
-        property(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    const auto check =
+        propertyReply(connection, firstRootWindow(connection),
+                      internedAtom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check == nullptr || check->format != 32 || check->value_len != 1) {
         return std::nullopt;
     }
     const auto checkWindow =
         *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
-    const PropertyReply name = property(connection, checkWindow, atom(connection, "_NET_WM_NAME"),
-                                        atom(connection, "UTF8_STRING"));
+    const auto name =
+        propertyReply(connection, checkWindow, internedAtom(connection, "_NET_WM_NAME"),
+                      internedAtom(connection, "UTF8_STRING"));
     if (name == nullptr || name->format != 8) {
         return std::nullopt;
     }
@@ -72,8 +52,7 @@ bool signsOfWlroots(const WindowManagerSigns &signs) {
 }
 
 bool underWlrootsWindowManager() {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t *connection = applicationX11Connection();
     if (connection == nullptr) {
         return false;
     }

@@ -1,36 +1,17 @@
 #include "platform/Workspaces.h"
 
-#include <QGuiApplication>
+#include "platform/XcbCalls.h"
+
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <xcb/xcb.h>
 
 namespace {
 
 constexpr quint32 everyWorkspace = 0xFFFFFFFF;
 
-xcb_connection_t *x11Connection() {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
-                              nullptr),
-        &std::free);
-    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The values of a 32-bit property; none where it is not set.
 QList<quint32> property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
                         xcb_atom_t type) {
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr),
-        &std::free);
+    const auto reply = propertyReply(connection, window, name, type);
     QList<quint32> values;
     if (reply != nullptr && reply->format == 32 && reply->type == type) {
         const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
@@ -46,25 +27,25 @@ void setProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t n
 }
 
 QList<quint32> everyWorkspaceStates(xcb_connection_t *connection) {
-    return {atom(connection, "_NET_WM_STATE_STICKY"),
-            atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-            atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    return {internedAtom(connection, "_NET_WM_STATE_STICKY"),
+            internedAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+            internedAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
 }
 
 } // namespace
 
 void showOnEveryWorkspace(QWindow &window) {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = applicationX11Connection();
     if (connection == nullptr) {
         return;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    setProperty(connection, id, atom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
+    setProperty(connection, id, internedAtom(connection, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
                 {everyWorkspace});
     // Window managers that keep a sticky state rather than the workspace number read this one;
     // the taskbar and the pager leave out a clock that is always in sight anyway.
     // Qt adds its own states to those it finds on the window as it maps it.
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t state = internedAtom(connection, "_NET_WM_STATE");
     QList<quint32> states = property(connection, id, state, XCB_ATOM_ATOM);
     const QList<quint32> wanted = everyWorkspaceStates(connection);
     bool added = false;
@@ -84,7 +65,7 @@ void showOnEveryWorkspace(QWindow &window) {
 // mapped window, in the message that the window manager must obey, it is on every workspace. Its
 // states are not asked again: Mutter loses track of a window that asks to be sticky once mapped.
 void askAgainOnceMapped(QWindow &window) {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = applicationX11Connection();
     if (connection == nullptr || !window.isVisible()) {
         return;
     }
@@ -93,10 +74,10 @@ void askAgainOnceMapped(QWindow &window) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = atom(connection, "_NET_WM_DESKTOP");
+    message.type = internedAtom(connection, "_NET_WM_DESKTOP");
     message.data.data32[0] = everyWorkspace;
     message.data.data32[1] = fromAnApplication;
-    xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+    xcb_send_event(connection, 0, firstRootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
