@@ -45,12 +45,6 @@ class TestSceneOwnDrag : public QObject {
         send(QEvent::MouseButtonRelease, button, global);
     }
 
-    // Within a pixel either way, across and down, of where the window should be.
-    static bool near(QPoint place, QPoint expected) {
-        const QPoint off = place - expected;
-        return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
-    }
-
   private slots:
     void init() {
         held = {};
@@ -72,10 +66,6 @@ class TestSceneOwnDrag : public QObject {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Steps>("steps");
         QTest::addColumn<bool>("drags");
-        // Steps of one size, then a pixel shorter across, and a pixel longer down, as a driver's
-        // rounded steps go: behind a window that kept exactly to the pointer, or stood a pixel
-        // aside across at every other step, some of them would meet it at the point the last one
-        // did, which wlroots passes on no motion for.
         const Steps steady{{10, 5}, {10, 5}, {9, 5}, {10, 5}, {10, 6}, {-40, -3}, {0, 30}};
         QTest::newRow("left, upper half") << inTheUpperHalf << Qt::LeftButton << steady << true;
         QTest::newRow("left, last row of the upper half")
@@ -86,6 +76,8 @@ class TestSceneOwnDrag : public QObject {
         QTest::newRow("middle, upper half")
             << inTheUpperHalf << Qt::MiddleButton << steady << false;
     }
+    // The window stands still under the held button, so that every motion is told from the place
+    // it had at the press, and goes by the whole travel at the release.
     void pressAndTravel() {
         QFETCH(QPoint, pressedAt);
         QFETCH(Qt::MouseButton, button);
@@ -94,21 +86,10 @@ class TestSceneOwnDrag : public QObject {
         const QPoint pressGlobal = start + pressedAt;
         press(button, pressGlobal);
         QPoint travel;
-        QPoint lastPointInTheWindow = pressedAt;
         for (const QPoint &step : steps) {
             travel += step;
-            // wlroots passes on no motion that meets the window at the point the last one did.
-            const QPoint pointInTheWindow = pressGlobal + travel - sceneWindow->pos();
-            QVERIFY(pointInTheWindow != lastPointInTheWindow);
-            lastPointInTheWindow = pointInTheWindow;
             moveTo(pressGlobal + travel);
-            const QPoint expected = drags ? start + travel : start;
-            QVERIFY2(near(sceneWindow->pos(), expected),
-                     qPrintable(QStringLiteral("at %1,%2 after a travel of %3,%4")
-                                    .arg(sceneWindow->pos().x())
-                                    .arg(sceneWindow->pos().y())
-                                    .arg(travel.x())
-                                    .arg(travel.y())));
+            QCOMPARE(sceneWindow->pos(), start);
         }
         release(button, pressGlobal + travel);
         const QPoint end = drags ? start + travel : start;
@@ -121,17 +102,16 @@ class TestSceneOwnDrag : public QObject {
     }
 
     // A release that the window never saw, taken by the compositor: the first move without the
-    // button ends the drag where it stood.
+    // button ends the drag where that move puts the pointer.
     void aMoveWithoutTheButtonEndsTheDrag() {
         const QPoint pressGlobal = start + inTheUpperHalf;
         press(Qt::LeftButton, pressGlobal);
         moveTo(pressGlobal + QPoint(20, 10));
-        QVERIFY(near(sceneWindow->pos(), start + QPoint(20, 10)));
-        const QPoint stoodAt = sceneWindow->pos();
         held = {};
+        moveTo(pressGlobal + QPoint(25, 12));
+        QCOMPARE(sceneWindow->pos(), start + QPoint(25, 12));
         moveTo(pressGlobal + QPoint(60, 40));
-        moveTo(pressGlobal + QPoint(50, 30));
-        QCOMPARE(sceneWindow->pos(), stoodAt);
+        QCOMPARE(sceneWindow->pos(), start + QPoint(25, 12));
     }
 
     // A right click still opens the menu beside the pointer, and the window stays.

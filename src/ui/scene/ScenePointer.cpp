@@ -51,18 +51,10 @@ void ScenePointer::startMove(QPoint pointer) {
     }
 }
 
-// wlroots passes on no pointer motion that leaves the pointer over the same point of the window
-// as the last one did, which is where a window that kept exactly to the pointer leaves it whenever
-// the pointer goes on by the step it just took: a hand or a driver at a steady pace would lose
-// every other step, and the window altogether at a step longer than the way to its edge. The
-// window stands a pixel aside, down and right, then up and left: a step would have to grow by two
-// pixels both across and down to match. The release puts it exactly in place.
-void ScenePointer::followPointer(QPoint pointer) {
-    ownDrag_->aside = ownDrag_->aside > 0 ? -1 : 1;
-    window_.move(ownDrag_->windowStart + pointer - ownDrag_->pointerStart +
-                 QPoint(ownDrag_->aside, ownDrag_->aside));
-}
-
+// The window stays under the held button and goes the whole way at the release: sway tells the
+// pointer's motion under a held button from where the window stood at the press, so that a window
+// that moved meanwhile would run away from the pointer, and passes on no motion once that point is
+// off the window.
 void ScenePointer::endOwnDrag(QPoint pointer) {
     window_.move(ownDrag_->windowStart + pointer - ownDrag_->pointerStart);
     ownDrag_.reset();
@@ -70,14 +62,12 @@ void ScenePointer::endOwnDrag(QPoint pointer) {
 
 void ScenePointer::move(QMouseEvent *event) {
     if (ownDrag_ && !event->buttons().testFlag(Qt::LeftButton)) {
-        // The release went elsewhere, as to a binding of the compositor's: the drag is over.
-        ownDrag_.reset();
+        // The release went elsewhere, as to a binding of the compositor's: the drag ends where
+        // the pointer is now.
+        endOwnDrag(event->globalPosition().toPoint());
         pressMovesWindow_ = false;
     }
     if (pressMovesWindow_) {
-        if (ownDrag_) {
-            followPointer(event->globalPosition().toPoint());
-        }
         return;
     }
     const bool captured = event->buttons() != Qt::NoButton;

@@ -11,8 +11,8 @@ class SceneSurface;
 class SceneWindow;
 
 // The pointer over the scene: dragging by the upper half, the sprites' handlers, the edge hops and
-// the date it brings out. A window that bypasses the window manager follows the pointer through a
-// drag itself; otherwise the window manager moves it. A press belongs to the sprite it began on
+// the date it brings out. A window that bypasses the window manager moves itself by a drag's travel
+// at its release; otherwise the window manager moves it. A press belongs to the sprite it began on
 // until the release, wherever the pointer goes meanwhile: the release does what that sprite does.
 class ScenePointer {
   public:
@@ -25,16 +25,13 @@ class ScenePointer {
     void showDateReadout();
 
   private:
-    // Where a drag of the window's own began, the pointer and the window on the screen, and the
-    // pixel the window now stands aside by, across and down.
+    // Where a drag of the window's own began, the pointer and the window on the screen.
     struct OwnDrag {
         QPoint pointerStart;
         QPoint windowStart;
-        int aside = 0;
     };
 
     void startMove(QPoint pointer);
-    void followPointer(QPoint pointer);
     void endOwnDrag(QPoint pointer);
     void runMoveHandler(MoveHandler handler);
     void hopLeft();
