@@ -509,6 +509,8 @@ press_start_by_pointer() {
     settings_place=""
     wait_for 30 "the settings window to stand still" settings_window_settled
     read -r id x y _ < <(window_geometry "てくてくどけい設定画面") || fail "no settings window"
+    # Over the window first: sway hands a window the pointer as the pointer moves onto it.
+    pointer move $((x + 176)) $((y + 80))
     click_by_pointer $((x + 128)) $((y + 23))
     if [ "${1:-}" = confirm ]; then
         wait_for 30 "the explanation after START" explanation_shows "$id"
@@ -540,18 +542,35 @@ choose_from_the_scene_menu() {
     choose_from_the_menu "$@"
 }
 
-# A drag by the desktop's pointer from the upper half of the scene at X,Y to X+DX,Y+DY, in ten steps
-# as a hand would, the button held until the scene is there: a desktop that took the grip late
-# leaves the scene short of the pointer.
+# A drag by the desktop's pointer from the upper half of the scene at X,Y to X+DX,Y+DY, in steps of
+# about ten pixels as a hand moves a mouse, the button held until the scene is there: a desktop
+# that took the grip late leaves the scene short of the pointer.
 drag_by_pointer() {
-    local x=$1 y=$2 dx=$3 dy=$4 step
+    local x=$1 y=$2 dx=$3 dy=$4 step steps=30
     pointer move $((x + 37)) $((y + 15))
     pointer press
-    for step in $(seq 10); do
-        pointer move $((x + 37 + dx * step / 10)) $((y + 15 + dy * step / 10))
+    for step in $(seq $steps); do
+        pointer move $((x + 37 + dx * step / steps)) $((y + 15 + dy * step / steps))
     done
     expect_scene_at 75x89 $((x + dx)) $((y + dy)) "while the drag holds the button"
     pointer release
+}
+
+# The same way in short drags, each within the clock's own width of its press: sway passes on the
+# motion under a held button only while the pointer, measured from where the window stood at the
+# press, is still over it. The scene that places itself there moves at the release.
+drag_in_short_drags_by_pointer() {
+    local x=$1 y=$2 dx=$3 dy=$4 drag step from_x from_y
+    for drag in $(seq 10); do
+        from_x=$((x + dx * (drag - 1) / 10)) from_y=$((y + dy * (drag - 1) / 10))
+        pointer move $((from_x + 37)) $((from_y + 15))
+        pointer press
+        for step in 1 2 3; do
+            pointer move $((from_x + 37 + dx * step / 30)) $((from_y + 15 + dy * step / 30))
+        done
+        pointer release
+        expect_scene_at 75x89 $((from_x + dx / 10)) $((from_y + dy / 10)) "after short drag $drag"
+    done
 }
 
 echo "$desktop: start"
@@ -593,12 +612,19 @@ expect_scene_above_the_others 500 500 "back on the first workspace"
 expect_on_every_workspace_without_a_taskbar_entry "after START on the second workspace"
 
 echo "$desktop: a hop, 左上, a drag by the desktop's pointer, a left click that saves"
+# Into the hop zone at the lower right in two steps, as a hand moves: XWayland may tell the first
+# point inside a window as the pointer's entry alone, and a hop follows a motion.
 pointer move 565 460
-pointer move 565 563 # into the hop zone at the lower right
+pointer move 564 562
+pointer move 565 563
 expect_scene_at 75x89 650 500 "after the hop"
 choose_from_the_scene_menu 650 500 3 Down
 expect_scene_at 75x89 0 0 "after MAIN画面の左上に移動"
-drag_by_pointer 0 0 300 200
+if [ "$desktop" = sway ]; then
+    drag_in_short_drags_by_pointer 0 0 300 200
+else
+    drag_by_pointer 0 0 300 200
+fi
 expect_scene_at 75x89 300 200 "after the drag"
 click_by_pointer 337 260 # the lower half, where a press does not move the window
 wait_for 30 "set.DATA to keep 300,200 after the left click" saved_place_is 300 200
@@ -614,7 +640,12 @@ echo "$desktop: the calendar and the notification panel on top, on the second wo
 switch_to_workspace 1
 choose_from_the_scene_menu 300 200 6 Down
 expect_centred_window カレンダー
-wmctrl -i -c "$window" 2>/dev/null || xdotool windowclose "$window"
+# wlroots' window manager takes no close request from another client: sway closes it itself.
+if [ "$desktop" = sway ]; then
+    swaymsg "[con_id=$(sway_tree | sway_query container_of "$window")]" kill >/dev/null
+else
+    wmctrl -i -c "$window" 2>/dev/null || xdotool windowclose "$window"
+fi
 wait_for 30 "the calendar to close" eval '! xdotool search --onlyvisible --name "^カレンダー\$" >/dev/null 2>&1'
 choose_from_the_scene_menu 300 200 7 Down
 read -r panel_x panel_y < <(centred_in_work_area 320 224)
