@@ -544,13 +544,17 @@ choose_from_the_scene_menu() {
 
 # A drag by the desktop's pointer from the upper half of the scene at X,Y to X+DX,Y+DY, in steps of
 # about ten pixels as a hand moves a mouse, the button held until the scene is there: a desktop
-# that took the grip late leaves the scene short of the pointer.
+# that took the grip late leaves the scene short of the pointer. The program is held still over the
+# press and the first steps, as a busy machine holds it: it reads them all at once, and a grip
+# taken where the pointer is by then, not where it was pressed, leaves the scene short.
 drag_by_pointer() {
     local x=$1 y=$2 dx=$3 dy=$4 step steps=30
     pointer move $((x + 37)) $((y + 15))
+    kill -STOP "$program"
     pointer press
     for step in $(seq $steps); do
         pointer move $((x + 37 + dx * step / steps)) $((y + 15 + dy * step / steps))
+        [ "$step" != 3 ] || kill -CONT "$program"
     done
     expect_scene_at 75x89 $((x + dx)) $((y + dy)) "while the drag holds the button"
     pointer release

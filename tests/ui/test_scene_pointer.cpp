@@ -2,10 +2,12 @@
 #include "support/ProgramWindows.h"
 #include "ui/notify/NotificationPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -257,6 +259,32 @@ class TestScenePointer : public QObject {
         }
         pointerTo(point);
         QCOMPARE(sceneWindow->pos(), QPoint(300 + hop, 200));
+    }
+
+    // One step into a hot zone hops once, however the window system tells it: by the pointer's
+    // entry alone, or by an entry and a motion at the same point, or by motions told before the
+    // hop had moved the window away from under the pointer.
+    void aStepIntoAZoneHopsOnce_data() {
+        QTest::addColumn<bool>("entered");
+        QTest::addColumn<int>("motions");
+        QTest::newRow("the entry alone") << true << 0;
+        QTest::newRow("the entry and a motion") << true << 1;
+        QTest::newRow("three motions") << false << 3;
+    }
+    void aStepIntoAZoneHopsOnce() {
+        QFETCH(bool, entered);
+        QFETCH(int, motions);
+        const QPoint global = sceneWindow->pos() + inTheRightHotZone;
+        if (entered) {
+            QEnterEvent entry(inTheRightHotZone, inTheRightHotZone, global);
+            QApplication::sendEvent(sceneWindow, &entry);
+        }
+        for (int motion = 0; motion < motions; ++motion) {
+            QMouseEvent step(QEvent::MouseMove, inTheRightHotZone, global, Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(sceneWindow, &step);
+        }
+        QCOMPARE(sceneWindow->pos(), QPoint(450, 200));
     }
 
     // A press belongs to the sprite it began on until the release: dragged across both hot

@@ -4,6 +4,7 @@
 #include "core/scene/EdgeHop.h"
 #include "core/scene/PointerRules.h"
 #include "core/scene/TimeTexts.h"
+#include "platform/WindowManagerMove.h"
 #include "ui/scene/SceneSurface.h"
 #include "ui/scene/SceneWindow.h"
 
@@ -37,17 +38,19 @@ void ScenePointer::press(QMouseEvent *event) {
                         pressDragsWindow(event->position().y(), window_.height());
     if (pressMovesWindow_) {
         pressedSprite_ = nullptr;
-        startMove(event->globalPosition().toPoint());
+        startMove(event->position(), event->globalPosition().toPoint());
         return;
     }
     pressedSprite_ = surface_.spriteAt(event->position().toPoint());
 }
 
-void ScenePointer::startMove(QPoint pointer) {
+void ScenePointer::startMove(QPointF pressInWindow, QPoint pointer) {
     if (window_.windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
         ownDrag_ = OwnDrag{pointer, window_.pos()};
-    } else if (window_.windowHandle()) {
-        window_.windowHandle()->startSystemMove();
+    } else if (QWindow *handle = window_.windowHandle()) {
+        if (!startWindowManagerMove(*handle, pressInWindow)) {
+            handle->startSystemMove();
+        }
     }
 }
 
@@ -90,11 +93,22 @@ void ScenePointer::move(QMouseEvent *event) {
         window_.setCursor(spriteCursor_);
     }
     if (sprite) {
-        runMoveHandler(sprite->onMove);
+        runMoveHandler(sprite->onMove, event->globalPosition().toPoint());
     }
 }
 
-void ScenePointer::runMoveHandler(MoveHandler handler) {
+// The window system may tell a pointer that comes onto the window by its entry alone, with no
+// motion after it: the point it entered at counts as a motion there.
+void ScenePointer::enter(QEnterEvent *event) {
+    QMouseEvent motion(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton,
+                       QGuiApplication::mouseButtons(), event->modifiers());
+    move(&motion);
+}
+
+// A hop answers a pointer over the window: motions told before the last hop moved the window
+// away from under the pointer are passed over, or one step into a hop zone would hop twice.
+void ScenePointer::runMoveHandler(MoveHandler handler, QPoint pointer) {
+    const bool hopAnswered = window_.geometry().contains(pointer);
     switch (handler) {
     case MoveHandler::None:
         break;
@@ -102,10 +116,14 @@ void ScenePointer::runMoveHandler(MoveHandler handler) {
         showDateReadout();
         break;
     case MoveHandler::HopLeft:
-        hopLeft();
+        if (hopAnswered) {
+            hopLeft();
+        }
         break;
     case MoveHandler::HopRight:
-        hopRight();
+        if (hopAnswered) {
+            hopRight();
+        }
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class Clock;
+class QEnterEvent;
 class QMouseEvent;
 class SceneSurface;
 class SceneWindow;
@@ -21,6 +22,7 @@ class ScenePointer {
     void press(QMouseEvent *event);
     void move(QMouseEvent *event);
     void release(QMouseEvent *event);
+    void enter(QEnterEvent *event);
 
     void showDateReadout();
 
@@ -31,9 +33,9 @@ class ScenePointer {
         QPoint windowStart;
     };
 
-    void startMove(QPoint pointer);
+    void startMove(QPointF pressInWindow, QPoint pointer);
     void endOwnDrag(QPoint pointer);
-    void runMoveHandler(MoveHandler handler);
+    void runMoveHandler(MoveHandler handler, QPoint pointer);
     void hopLeft();
     void hopRight();
 

@@ -95,6 +95,7 @@ class SceneWindow final : public GuardedWidget {
     void mouseMoveEvent(QMouseEvent *event) override { pointer_.move(event); }
     void mousePressEvent(QMouseEvent *event) override { pointer_.press(event); }
     void mouseReleaseEvent(QMouseEvent *event) override { pointer_.release(event); }
+    void enterEvent(QEnterEvent *event) override { pointer_.enter(event); }
 
   private:
     std::vector<SceneMenu::Item> menuItems();
