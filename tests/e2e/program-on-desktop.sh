@@ -616,9 +616,10 @@ expect_scene_above_the_others 500 500 "back on the first workspace"
 expect_on_every_workspace_without_a_taskbar_entry "after START on the second workspace"
 
 echo "$desktop: a hop, 左上, a drag by the desktop's pointer, a left click that saves"
-# Into the hop zone at the lower right in two steps, as a hand moves: XWayland may tell the first
+# Into the hop zone at the lower right in a few steps, as a hand moves: XWayland may tell the first
 # point inside a window as the pointer's entry alone, and a hop follows a motion.
 pointer move 565 460
+pointer move 563 561
 pointer move 564 562
 pointer move 565 563
 expect_scene_at 75x89 650 500 "after the hop"
