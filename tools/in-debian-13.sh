@@ -61,10 +61,11 @@ inside_root() {
 remove_tree() { rm -rf --one-file-system -- "$@"; }
 
 # The command running in its own session, so that a stop reaches all it started; the script waits
-# for it interruptibly, so that a signal to the script is handled at once.
+# for it interruptibly, so that a signal to the script is handled at once. It reads the script's
+# standard input, which a command in the background would otherwise not have.
 running_pid=
 run_in_own_session() {
-    setsid "$@" {lock}>&- &
+    setsid "$@" {lock}>&- <&0 &
     running_pid=$!
     local status=0
     wait "$running_pid" || status=$?
